@@ -1,0 +1,149 @@
+// Scene objects: transform, hierarchy and show/hide.
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Touch() {
+  ++transformVersion_;
+  for (GameObject* child : children_) child->Touch();
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Touch();
+}
+
+void GameObject::SetLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  Touch();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touch();
+}
+
+Mat4 GameObject::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 GameObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat GameObject::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 GameObject::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return Vec3{safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+              safeDiv(unrotated.z, localScale_.z)};
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void GameObject::SetRotation(Quat world) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 GameObject::forward() const { return rotation() * kForward; }
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    assert(p != this && "SetParent: an object cannot become its own descendant");
+    if (p == this) return;
+  }
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPosition) {
+    const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1.0f};
+    localScale_ = Vec3{parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
+    SetRotation(worldRot);
+    SetPosition(worldPos);
+  }
+  Touch();
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::Child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  const auto slash = name.find('/');
+  const std::string_view head = name.substr(0, slash);
+  for (GameObject* child : children_) {
+    if (child->name_ != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (GameObject* found = child->FindChild(name.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_ && !destroyPending_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Copy-free index loops: handlers may add components or children.
+  if (now) {
+    for (std::size_t i = 0; i < components_.size(); ++i) scene_->Activate(*components_[i]);
+  } else {
+    for (std::size_t i = 0; i < components_.size(); ++i) scene_->Deactivate(*components_[i]);
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned char phases) {
+  component->owner_ = this;
+  component->phases_ = phases;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  scene_->OnAttached(c);
+}
+
+}  // namespace engine

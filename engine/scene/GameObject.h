@@ -1,0 +1,160 @@
+// A scene object: name, tag, layer, a transform in a hierarchy, show/hide, and its components.
+// Objects are owned by the Scene; destroy is a request carried out at the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Scene& scene() const { return *scene_; }
+  ObjectRef ref() const { return ref_; }
+  bool isDestroyPending() const { return destroyPending_; }
+
+  // Transform. Local values are relative to the parent; world values are computed on demand.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+  Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+  Vec3 forward() const;
+  Mat4 localToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  // Bumped on every transform change of this object; physics uses it to push moved bodies.
+  unsigned transformVersion() const { return transformVersion_; }
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool keepWorldPosition = true);
+  const std::vector<GameObject*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* Child(int index) const;
+  GameObject* FindChild(std::string_view name) const;  // direct children, then "a/b" paths
+  std::string Path() const;
+
+  // Show and hide. A hidden object's scripts get no per-frame calls, its colliders are off and
+  // its routines stop; its delayed calls go on.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeHidden = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class ObjectPool;
+
+  static constexpr unsigned char kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4;
+  template <class T>
+  static constexpr unsigned char PhasesOf();
+  void Attach(std::unique_ptr<Component> component, unsigned char phases);
+  void RefreshActive(bool parentActive);
+  void Touch();
+
+  Scene* scene_;
+  std::string name_;
+  ObjectRef ref_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  unsigned transformVersion_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+};
+
+template <class T>
+constexpr unsigned char GameObject::PhasesOf() {
+  // A class overrides a handler exactly when &T::Handler no longer names Component's.
+  unsigned char phases = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+    phases |= kFixedUpdate;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+    phases |= kLateUpdate;
+  }
+  return phases;
+}
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *owned;
+  Attach(std::move(owned), PhasesOf<T>());
+  return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeHidden) const {
+  if (!includeHidden && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : children_) {
+    if (T* t = child->GetComponentInChildren<T>(includeHidden)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeHidden) const {
+  if (!includeHidden && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  for (GameObject* child : children_) child->GetComponentsInChildren(out, includeHidden);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// The scene: owns every object, runs the lifecycle and the one frame loop, and holds the
+// services scripts use (clock, input, random numbers, saved progress, tweens, physics,
+// navigation, pools, HUD, camera, sounds).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/schedule/Invoker.h"
+#include "engine/schedule/Routine.h"
+
+namespace engine {
+
+class TweenManager;
+class PhysicsWorld;
+class NavWorld;
+class UiSystem;
+class PoolManager;
+class Preferences;
+class Camera;
+
+class Scene {
+ public:
+  explicit Scene(std::uint64_t seed = 1);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  // Objects. A new object is shown and has no parent unless given one.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Destroys the object and its children at the end of this frame.
+  void Destroy(GameObject& object);
+  GameObject* Resolve(ObjectRef ref) const;
+  // Finds by name ("Table1") or by path from a root ("Tables/Table1/Seat0"); first match wins.
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& o : objects_) {
+      if (o && !o->isDestroyPending()) f(*o);
+    }
+  }
+  int objectCount() const { return liveObjects_; }
+
+  // Wakes every script on a shown object, then starts them all. Call once after building.
+  void Begin();
+  bool begun() const { return begun_; }
+
+  // Runs one frame of `deltaTime` seconds. See Scene.cpp for the order of the phases.
+  void Tick(float deltaTime);
+
+  // Application notices, delivered to every woken script.
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+
+  // Invalidates handles to `object` without destroying it (pooled objects going back).
+  void Reissue(GameObject& object);
+
+  // Services.
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  float time() const { return clock_.time; }
+  float deltaTime() const { return clock_.inFixedStep ? Clock::kFixedDeltaTime : clock_.deltaTime; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Invoker& invoker() { return invoker_; }
+  RoutineRunner& routines() { return routines_; }
+  TweenManager& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *physics_; }
+  NavWorld& nav() { return *nav_; }
+  UiSystem& ui() { return *ui_; }
+  PoolManager& pools() { return *pools_; }
+  // Saved progress; the application provides it before Begin().
+  Preferences& store() { return *store_; }
+  void SetStore(Preferences* store) { store_ = store; }
+  bool hasStore() const { return store_ != nullptr; }
+  Camera* mainCamera() const { return mainCamera_; }
+  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void OnAttached(Component& c);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void RunStarts();
+  void FixedStep();
+  void RunDestroyQueue();
+  void DestroyNow(GameObject& object);
+  template <class F>
+  void EachPhase(std::vector<Component*>& list, F&& call);
+
+  Clock clock_;
+  double exactTime_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  Input input_;
+  InputSource* inputSource_ = nullptr;
+  Random random_;
+  Invoker invoker_;
+  RoutineRunner routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<NavWorld> nav_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<PoolManager> pools_;
+  Preferences* store_ = nullptr;
+  Camera* mainCamera_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::uint32_t> generations_;
+  std::vector<std::uint32_t> freeSlots_;
+  int liveObjects_ = 0;
+  std::vector<Component*> updates_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<ObjectRef> destroyQueue_;
+  bool phaseListsDirty_ = false;
+  bool begun_ = false;
+};
+
+}  // namespace engine

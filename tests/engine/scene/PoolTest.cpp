@@ -1,0 +1,81 @@
+// Object pool: reuse runs enable handlers, returns invalidate handles, double and stale returns.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Pool.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+class Counter : public Component {
+ public:
+  int enables = 0;
+  int wakes = 0;
+  void Awake() override { ++wakes; }
+  void OnEnable() override { ++enables; }
+};
+
+class PoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.pools().Register(
+        "Money",
+        [](Scene& s) -> GameObject& {
+          GameObject& o = s.CreateObject("Money");
+          o.AddComponent<Counter>();
+          return o;
+        },
+        2);
+    scene.Begin();
+  }
+  Scene scene;
+};
+
+TEST_F(PoolTest, SpawnShowsAtThePlaceAndRunsEnableOnEveryReuse) {
+  GameObject* a = scene.pools().Spawn("Money", {1, 2, 3}, kIdentity);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(a->position(), (Vec3{1, 2, 3}));
+  scene.pools().Return(*a);
+  EXPECT_FALSE(a->activeInHierarchy());
+  GameObject* b = scene.pools().Spawn("Money", {0, 0, 0}, kIdentity);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b->GetComponent<Counter>()->enables, 2);
+  EXPECT_EQ(b->GetComponent<Counter>()->wakes, 1);
+  EXPECT_EQ(scene.pools().Spawn("Nope", {}, kIdentity), nullptr);
+}
+
+TEST_F(PoolTest, ReturnInvalidatesHandlesAndASecondReturnIsIgnored) {
+  GameObject* a = scene.pools().Spawn("Money", {}, kIdentity);
+  const ObjectRef ref = a->ref();
+  scene.pools().Return(*a);
+  scene.pools().Return(*a);
+  EXPECT_EQ(scene.Resolve(ref), nullptr);
+  EXPECT_EQ(scene.pools().FreeCount("Money"), 2);
+  EXPECT_EQ(scene.pools().InUseCount("Money"), 0);
+}
+
+TEST_F(PoolTest, DelayedReturnHappensOnTimeAndNeverTakesBackAReusedObject) {
+  GameObject* a = scene.pools().Spawn("Money", {}, kIdentity);
+  scene.pools().Return(*a, 0.1f);
+  for (int i = 0; i < 4; ++i) scene.Tick(0.02f);
+  EXPECT_TRUE(scene.pools().IsInUse(*a));
+  scene.Tick(0.02f);
+  EXPECT_FALSE(scene.pools().IsInUse(*a));
+
+  GameObject* b = scene.pools().Spawn("Money", {}, kIdentity);
+  scene.pools().Return(*b, 0.1f);
+  scene.pools().Return(*b);  // returned early...
+  GameObject* c = scene.pools().Spawn("Money", {}, kIdentity);
+  ASSERT_EQ(b, c);  // ...and reused
+  for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
+  EXPECT_TRUE(scene.pools().IsInUse(*c));  // the old delayed return let go
+}
+
+TEST_F(PoolTest, GrowsBeyondThePrewarmedCount) {
+  for (int i = 0; i < 5; ++i) ASSERT_NE(scene.pools().Spawn("Money", {}, kIdentity), nullptr);
+  EXPECT_EQ(scene.pools().InUseCount("Money"), 5);
+}
+
+}  // namespace
+}  // namespace engine
