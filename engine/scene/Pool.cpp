@@ -8,7 +8,9 @@
 
 namespace engine {
 
-PoolManager::PoolManager(Scene& scene) : scene_(scene) { delayed_.reserve(256); }
+PoolManager::PoolManager(Scene& scene) : scene_(scene) {
+  delayed_.reserve(256);
+}
 
 int PoolManager::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < pools_.size(); ++i) {
@@ -17,7 +19,9 @@ int PoolManager::IndexOf(std::string_view name) const {
   return -1;
 }
 
-bool PoolManager::Has(std::string_view templateName) const { return IndexOf(templateName) >= 0; }
+bool PoolManager::Has(std::string_view templateName) const {
+  return IndexOf(templateName) >= 0;
+}
 
 void PoolManager::Register(std::string templateName, Factory factory, int prewarm) {
   int index = IndexOf(templateName);
@@ -28,7 +32,16 @@ void PoolManager::Register(std::string templateName, Factory factory, int prewar
     pools_[index].factory = std::move(factory);
   }
   pools_[index].free.reserve(static_cast<std::size_t>(std::max(prewarm, 16)));
-  for (int i = 0; i < prewarm; ++i) pools_[index].free.push_back(&Build(index));
+  Prewarm(pools_[index].name, prewarm);
+}
+
+void PoolManager::Prewarm(std::string_view templateName, int count) {
+  const int index = IndexOf(templateName);
+  if (index < 0) return;
+  for (int i = 0; i < count; ++i) {
+    GameObject& object = Build(index);
+    pools_[index].free.push_back(&object);
+  }
 }
 
 GameObject& PoolManager::Build(int poolIndex) {
@@ -76,7 +89,9 @@ void PoolManager::Return(GameObject& object, float delay) {
   delayed_.push_back(DelayedReturn{scene_.time() + delay, object.ref()});
 }
 
-bool PoolManager::IsPooled(const GameObject& object) const { return members_.contains(&object); }
+bool PoolManager::IsPooled(const GameObject& object) const {
+  return members_.contains(&object);
+}
 
 bool PoolManager::IsInUse(const GameObject& object) const {
   auto it = members_.find(&object);

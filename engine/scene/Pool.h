@@ -26,6 +26,8 @@ class PoolManager {
 
   void Register(std::string templateName, Factory factory, int prewarm = 0);
   bool Has(std::string_view templateName) const;
+  // Builds free instances ahead of play so spawning does not build during the game.
+  void Prewarm(std::string_view templateName, int count);
 
   // Returns nullptr only for an unknown template.
   GameObject* Spawn(std::string_view templateName, Vec3 position, Quat rotation,

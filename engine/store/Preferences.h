@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,29 +48,24 @@ class Preferences {
   enum class OpenStatus {
     Ok,         // The file opened as it was (or was created).
     Recovered,  // The file was damaged: it was moved aside and a fresh store started.
-    Failed,     // The file cannot be used; nothing was changed on disk.
+    Failed,     // No store: the message says why. Progress on disk was not overwritten.
   };
 
-  struct OpenResult {
-    OpenStatus status = OpenStatus::Failed;
-    // Empty when Ok; otherwise names the paths involved and what happened.
-    std::string message;
-    // Set unless Failed. A caller that must keep going can fall back to InMemory().
-    std::optional<Preferences> store;
-    // Where the damaged file was moved to, when Recovered.
-    std::filesystem::path movedTo;
-  };
+  // Defined below the class, since it holds a Preferences.
+  struct OpenResult;
 
   // Opens or creates the store at `file`, creating missing parent folders. A damaged file (not a
-  // database, truncated, failing an integrity check, or holding other tables) and its -wal, -shm
-  // and -journal companions are renamed to `file.damaged` (or `.damaged.1`, `.damaged.2`, ... so
-  // an earlier one is never replaced) before starting fresh. Never throws.
+  // database, truncated, failing an integrity check, holding other tables or a preferences table
+  // of another shape) and its -wal, -shm and -journal companions are renamed to `file.damaged`
+  // (or `.damaged.1`, `.damaged.2`, ... so an earlier one is never replaced) before starting
+  // fresh. Never throws.
   static OpenResult Open(const std::filesystem::path& file);
 
   // A store with no file: same behaviour, nothing persists. For tests and runs without saving.
   static Preferences InMemory();
 
-  // $XDG_DATA_HOME/restaurant/progress.db, else $HOME/.local/share/restaurant/progress.db.
+  // $XDG_DATA_HOME/restaurant/progress.db, else $HOME/.local/share/restaurant/progress.db (a
+  // relative XDG_DATA_HOME is ignored; without HOME, the account's home folder is used).
   static std::filesystem::path DefaultPath();
 
   Preferences(Preferences&& other) noexcept;
@@ -103,16 +99,27 @@ class Preferences {
   Preferences() = default;
   static Attempt TryOpen(const std::filesystem::path& file, bool inMemory);
   void Set(std::string_view key, Value value);
-  bool Write(const std::string& key, const Value& value);
+  // Returns an SQLite result code.
+  int Write(const std::string& key, const Value& value);
 
   // Declared before the statement so the statement is finalized first.
   std::unique_ptr<sqlite3, DbCloser> db_;
   std::unique_ptr<sqlite3_stmt, StmtFinalizer> upsert_;
   std::map<std::string, Value, std::less<>> cache_;
   // Keys whose last write failed: they must not be skipped as unchanged and are retried.
-  std::map<std::string, bool, std::less<>> unsaved_;
+  std::set<std::string, std::less<>> unsaved_;
   std::string path_;
   std::string writeError_;
+};
+
+struct Preferences::OpenResult {
+  OpenStatus status = OpenStatus::Failed;
+  // Empty when Ok; otherwise names the paths involved and what happened.
+  std::string message;
+  // Set unless Failed. A caller that must keep going can fall back to InMemory().
+  std::optional<Preferences> store;
+  // Where the damaged file was moved to, when Recovered.
+  std::filesystem::path movedTo;
 };
 
 }  // namespace engine

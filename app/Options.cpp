@@ -1,0 +1,82 @@
+// Command-line parsing with clear messages.
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: restaurant [options]\n"
+         "  (no options)          play in a window (the headless demo when there is no display)\n"
+         "  --headless            run the game without a window, as fast as the CPU allows\n"
+         "  --seconds N           simulated seconds of a headless run (default 60)\n"
+         "  --seed S              seed of the game's random numbers (default 1)\n"
+         "  --save PATH           saved-progress file (default: the user's data directory)\n"
+         "  --scene FILE          scene file to play (default: the shipped restaurant)\n"
+         "  --inputs FILE         replay a timed script of player inputs (JSON)\n"
+         "  --report FILE         write the run's summary as JSON\n"
+         "  --dump-state FILE     write the saved progress and the game state at the end\n"
+         "  --help                show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seconds") {
+      if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e7) {
+        return fail("--seconds needs a number of seconds above 0 (got '" + v + "')");
+      }
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseUnsigned(v, o.seed)) {
+        return fail("--seed needs a whole number 0 or above (got '" + v + "')");
+      }
+    } else if (a == "--save") {
+      if (!value(o.savePath)) return fail("--save needs a file path");
+    } else if (a == "--scene") {
+      if (!value(o.scenePath)) return fail("--scene needs a file path");
+    } else if (a == "--report") {
+      if (!value(o.reportPath)) return fail("--report needs a file path");
+    } else if (a == "--inputs") {
+      if (!value(o.inputsPath)) return fail("--inputs needs a file path");
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpStatePath)) return fail("--dump-state needs a file path");
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace app

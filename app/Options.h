@@ -1,0 +1,31 @@
+// The command line of the restaurant program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  double seconds = 60.0;  // simulated seconds of a headless run [Limit: > 0]
+  std::uint64_t seed = 1;
+  std::string savePath;   // empty: the user's data directory
+  std::string scenePath;  // empty: the shipped restaurant
+  std::string reportPath;
+  std::string inputsPath;
+  std::string dumpStatePath;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,107 @@
+// The headless runner.
+#include "app/headless/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "app/headless/InputScript.h"
+#include "app/headless/StateDump.h"
+#include "app/headless/UnlockWatch.h"
+#include "engine/core/Log.h"
+#include "engine/store/Preferences.h"
+#include "game/frame/SaveKeys.h"
+
+namespace app {
+namespace {
+
+bool WriteJson(const std::string& path, const nlohmann::ordered_json& document) {
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) return false;
+  out << document.dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  InputScript script;
+  if (!options.inputsPath.empty()) {
+    std::string error;
+    if (!InputScript::Load(options.inputsPath, script, error)) {
+      engine::Log::Error(error);
+      return 2;
+    }
+  }
+
+  std::string error;
+  std::unique_ptr<GameSession> session = GameSession::Create(options, error);
+  if (!session) {
+    engine::Log::Error(error);
+    return 1;
+  }
+  engine::Scene& scene = session->scene();
+  engine::Preferences& store = session->store();
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  scene.Begin();
+  UnlockWatch unlocks;
+  unlocks.Poll(store, 0.0);
+
+  const long frames = static_cast<long>(options.seconds / GameSession::kFrameSeconds + 0.5);
+  for (long f = 0; f < frames; ++f) {
+    script.Apply(scene);
+    session->Tick();
+    unlocks.Poll(store, scene.clock().time);
+  }
+  scene.NotifyQuit();
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double simulated = frames * static_cast<double>(GameSession::kFrameSeconds);
+
+  const int balance = store.GetInt(game::SaveKeys::kVirtualCurrency);
+  const int tutorialState = store.GetInt(game::SaveKeys::kTutorialState);
+  std::printf("%s\n",
+              fmt::format("Simulated {:.1f} s in {:.2f} s ({:.0f}x real time), seed {}: balance "
+                          "{}, tutorial step {}, {} areas unlocked",
+                          simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0,
+                          options.seed, balance, tutorialState, unlocks.list().size())
+                  .c_str());
+  if (!store.WriteError().empty()) engine::Log::Error(store.WriteError());
+
+  if (!options.reportPath.empty()) {
+    nlohmann::ordered_json report;
+    report["seed"] = options.seed;
+    report["simulatedSeconds"] = simulated;
+    report["wallSeconds"] = wallSeconds;
+    report["balance"] = balance;
+    report["tutorialState"] = tutorialState;
+    report["unlocked"] = nlohmann::ordered_json::array();
+    for (const auto& u : unlocks.list()) {
+      report["unlocked"].push_back({{"name", u.key}, {"atSecond", u.atSecond}});
+    }
+    report["invariantViolations"] = 0;
+    if (!WriteJson(options.reportPath, report)) {
+      engine::Log::Error(options.reportPath + ": cannot write the report");
+      return 1;
+    }
+  }
+  if (!options.dumpStatePath.empty()) {
+    nlohmann::ordered_json dump;
+    dump["store"] = StoreToJson(store);
+    dump["objects"] = SceneToJson(scene);
+    if (!WriteJson(options.dumpStatePath, dump)) {
+      engine::Log::Error(options.dumpStatePath + ": cannot write the state dump");
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

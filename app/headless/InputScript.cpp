@@ -1,0 +1,135 @@
+// Timed input scripts.
+#include "app/headless/InputScript.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+using nlohmann::json;
+
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open the inputs file";
+    return false;
+  }
+  json document;
+  try {
+    document = json::parse(in);
+  } catch (const json::parse_error& e) {
+    error = path + ": not valid JSON (" + e.what() + ")";
+    return false;
+  }
+  return Parse(document, path, out, error);
+}
+
+bool InputScript::Parse(const json& document, const std::string& sourceName, InputScript& out,
+                        std::string& error) {
+  static const std::map<std::string, engine::Key> keys = {
+      {"X", engine::Key::X},       {"Space", engine::Key::Space}, {"Escape", engine::Key::Escape},
+      {"F2", engine::Key::F2},     {"W", engine::Key::W},         {"A", engine::Key::A},
+      {"S", engine::Key::S},       {"D", engine::Key::D},         {"Up", engine::Key::Up},
+      {"Down", engine::Key::Down}, {"Left", engine::Key::Left},   {"Right", engine::Key::Right}};
+  auto fail = [&](const std::string& where, const std::string& what) {
+    error = sourceName + ": " + where + ": " + what;
+    return false;
+  };
+  if (!document.is_object() || !document.contains("steps") || !document["steps"].is_array()) {
+    return fail("$", "expected {\"steps\": [...]}");
+  }
+  InputScript script;
+  const json& steps = document["steps"];
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string where = "$.steps[" + std::to_string(i) + "]";
+    const json& s = steps[i];
+    if (!s.is_object()) return fail(where, "expected an object");
+    Step step{};
+    auto seconds = [&](const json& v, float& out) {
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e7) return false;
+      out = v.get<float>();
+      return true;
+    };
+    if (s.contains("hold")) {
+      const json& h = s["hold"];
+      if (!h.is_array() || h.size() != 2 || !h[0].is_number() || !h[1].is_number() ||
+          std::abs(h[0].get<double>()) > 1 || std::abs(h[1].get<double>()) > 1) {
+        return fail(where + ".hold", "expected [h, v] with each in [-1, 1]");
+      }
+      if (!s.contains("seconds") || !seconds(s["seconds"], step.seconds)) {
+        return fail(where + ".seconds", "a hold needs a number of seconds (0 or more)");
+      }
+      step.kind = Step::Kind::Hold;
+      step.h = h[0].get<float>();
+      step.v = h[1].get<float>();
+    } else if (s.contains("wait")) {
+      if (!seconds(s["wait"], step.seconds)) return fail(where + ".wait", "expected seconds");
+      step.kind = Step::Kind::Wait;
+    } else if (s.contains("click")) {
+      if (!s["click"].is_string() || s["click"].get<std::string>().empty()) {
+        return fail(where + ".click", "expected a button name");
+      }
+      step.kind = Step::Kind::Click;
+      step.name = s["click"].get<std::string>();
+    } else if (s.contains("key")) {
+      if (!s["key"].is_string() || !keys.contains(s["key"].get<std::string>())) {
+        return fail(where + ".key",
+                    "expected one of X, Space, Escape, F2, W, A, S, D, Up, Down, "
+                    "Left, Right");
+      }
+      step.kind = Step::Kind::Key;
+      step.key = keys.at(s["key"].get<std::string>());
+    } else if (s.contains("pause")) {
+      if (!s["pause"].is_boolean()) return fail(where + ".pause", "expected true or false");
+      step.kind = Step::Kind::Pause;
+      step.paused = s["pause"].get<bool>();
+    } else {
+      return fail(where, "expected one of hold, wait, click, key, pause");
+    }
+    script.steps_.push_back(std::move(step));
+  }
+  out = std::move(script);
+  return true;
+}
+
+void InputScript::Apply(engine::Scene& scene) {
+  engine::Input& input = scene.input();
+  // A key pressed last frame is let go; the press itself was seen once.
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    input.KeyUp(static_cast<engine::Key>(k));
+  }
+  const double now = scene.clock().time;
+  if (holding_) {
+    if (now + 1e-6 < stepEnds_) return;
+    holding_ = false;
+    input.SetAxes(0.0f, 0.0f);
+  }
+  while (next_ < steps_.size()) {
+    const Step& s = steps_[next_++];
+    switch (s.kind) {
+      case Step::Kind::Hold:
+        input.SetAxes(s.h, s.v);
+        holding_ = true;
+        stepEnds_ = now + s.seconds;
+        return;
+      case Step::Kind::Wait:
+        input.SetAxes(0.0f, 0.0f);
+        holding_ = true;
+        stepEnds_ = now + s.seconds;
+        return;
+      case Step::Kind::Click:
+        input.Click(s.name);
+        break;
+      case Step::Kind::Key:
+        input.KeyDown(s.key);
+        break;
+      case Step::Kind::Pause:
+        scene.NotifyPause(s.paused);
+        break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// A timed script of player inputs for headless runs and tests: joystick axes held for a time,
+// waits, HUD button clicks by name, key presses, and application pause and resume.
+//
+// File format (JSON): {"steps": [ step, ... ]}, run in order, where a step is one of
+//   {"hold": [h, v], "seconds": s}   hold the joystick at (h, v) in [-1, 1] for s seconds
+//   {"wait": s}                      let go of the stick and wait s seconds
+//   {"click": "ButtonName"}          click the shown HUD button of that object name
+//   {"key": "X"}                     press a key for one frame (X, Space, Escape, F2, W, A, S, D,
+//                                    Up, Down, Left, Right)
+//   {"pause": true} / {"pause": false}   the application goes to the background / comes back
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+class InputScript {
+ public:
+  struct Step {
+    enum class Kind { Hold, Wait, Click, Key, Pause } kind;
+    float h = 0.0f, v = 0.0f, seconds = 0.0f;
+    std::string name;
+    engine::Key key = engine::Key::X;
+    bool paused = false;
+  };
+
+  // Returns false with a message naming the file and the step when the script is malformed.
+  static bool Load(const std::string& path, InputScript& out, std::string& error);
+  static bool Parse(const nlohmann::json& document, const std::string& sourceName, InputScript& out,
+                    std::string& error);
+
+  // Applies what is due before the frame that starts at the scene's next time.
+  void Apply(engine::Scene& scene);
+  bool finished() const { return next_ >= steps_.size() && !holding_; }
+  const std::vector<Step>& steps() const { return steps_; }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  bool holding_ = false;
+  double stepEnds_ = 0.0;
+};
+
+}  // namespace app

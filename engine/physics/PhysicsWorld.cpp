@@ -1,0 +1,818 @@
+// Floor-plane physics: Box2D for solid shapes, an own sweep for zone overlaps, and the
+// enter/stay/exit bookkeeping that turns both into script events.
+//
+// Zones do not go through Box2D: it makes no contacts between a kinematic and a static body or
+// between two kinematic bodies, yet customers and cars are kinematic bodies walking into static
+// zones. So zones are overlapped here each step (sort and sweep on x, exact box and circle
+// tests) and Box2D holds only solid shapes, whose touching contacts it reports after its step.
+//
+// Both kinds of pairs are kept as sorted lists keyed by the colliders' creation numbers; a
+// step compares the new list with the old one, so events come in the same order on every run.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/FloorShape.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Objects tweened up from zero scale still need a shape Box2D accepts.
+constexpr float kMinExtent = 0.01f;
+// Below this a child shape has not moved on its body; float noise must not rebuild fixtures.
+constexpr float kPoseTolerance = 1e-4f;
+constexpr std::size_t kReserve = 1024;
+constexpr float kTwoPi = 6.2831853f;
+
+// Declaration order is delivery order within a step: leaving one zone comes before entering
+// the next, and a stay follows its enter.
+enum class EventKind : std::uint8_t {
+  TriggerExit,
+  CollisionExit,
+  TriggerEnter,
+  CollisionEnter,
+  TriggerStay
+};
+
+// Yaw around y in radians; 0 faces +z.
+float YawOf(Quat q) {
+  const Vec3 f = q * kForward;
+  return std::atan2(f.x, f.z);
+}
+
+// The floor maps (x, z) to Box2D's (x, y); a yaw turns the other way there.
+float BodyAngleOfYaw(float yaw) { return -yaw; }
+float BodyAngleOf(const FloorShape& s) { return std::atan2(s.axisX.y, s.axisX.x); }
+
+bool Near(float a, float b) { return std::fabs(a - b) <= kPoseTolerance; }
+bool Near(b2Vec2 a, b2Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+bool NearAngle(float a, float b) { return Near(std::remainder(a - b, kTwoPi), 0.0f); }
+
+int CheckedLayer(int layer) {
+  assert(layer >= 0 && layer < PhysicsWorld::kLayerCount &&
+         "GameObject::layer must be 0..31 for physics");
+  return std::clamp(layer, 0, PhysicsWorld::kLayerCount - 1);
+}
+
+// What a fixture was built from, in its body's frame.
+struct FixtureSpec {
+  bool isCircle = false;
+  b2Vec2 center{0.0f, 0.0f};
+  float angle = 0.0f;
+  b2Vec2 half{0.0f, 0.0f};
+  float radius = 0.0f;
+};
+
+bool Same(const FixtureSpec& a, const FixtureSpec& b) {
+  if (a.isCircle != b.isCircle || !Near(a.center, b.center)) return false;
+  if (a.isCircle) return Near(a.radius, b.radius);
+  return Near(a.half, b.half) && NearAngle(a.angle, b.angle);
+}
+
+}  // namespace
+
+struct PhysicsWorld::BodyState {
+  Rigidbody* rigidbody = nullptr;
+  b2Body* body = nullptr;
+  std::uint64_t seq = 0;
+  unsigned syncedVersion = 0;  // the object's transform version the body last agreed with
+  b2Vec2 syncedPosition{0.0f, 0.0f};
+  b2Vec2 moveTarget{0.0f, 0.0f};
+  b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+  Quat pendingRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool isMovePending = false;
+  bool isMoving = false;  // a MovePosition velocity is on the body for this step
+  bool isRotationPending = false;
+  bool isRotationWriteBack = false;
+};
+
+struct PhysicsWorld::ColliderState {
+  Collider* collider = nullptr;
+  std::uint64_t seq = 0;         // creation number: the order of everything physics reports
+  BodyState* host = nullptr;     // the body it belongs to; nullptr when static
+  b2Body* staticBody = nullptr;  // own body of a solid static collider
+  b2Fixture* fixture = nullptr;  // solid colliders only
+  FixtureSpec built;
+  FloorShape world;
+  unsigned worldVersion = 0;
+  unsigned syncedVersion = 0;
+  int layer = 0;
+  bool isOn = false;
+  bool isHostKnown = false;
+  bool isWorldValid = false;
+  bool isShapeDirty = true;
+};
+
+struct PhysicsWorld::Impl {
+  // An overlap or contact; `a` is always the older collider.
+  struct Pair {
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool isAnnouncedA = false;  // a's side got the enter, so it is owed the exit
+    bool isAnnouncedB = false;
+  };
+  struct Event {
+    EventKind kind = EventKind::TriggerStay;
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool isAnnouncedA = false;
+    bool isAnnouncedB = false;
+  };
+
+  class LayerFilter : public b2ContactFilter {
+   public:
+    explicit LayerFilter(const Impl& impl) : impl_(impl) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      return impl_.LayersCollide(StateOf(a)->layer, StateOf(b)->layer);
+    }
+
+   private:
+    const Impl& impl_;
+  };
+
+  Impl(PhysicsWorld& owner, Scene& scene) : owner(owner), scene(scene) {
+    world.SetAllowSleeping(false);  // a teleported sleeping body would miss its contacts
+    world.SetContactFilter(&filter);
+    std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
+    colliders.reserve(kReserve);
+    bodies.reserve(256);
+    active.reserve(kReserve);
+    sweep.reserve(kReserve);
+    for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
+    events.reserve(4 * kReserve);
+    exitQueue.reserve(256);
+  }
+
+  ~Impl() {
+    // Components that outlive the world must not call back into it.
+    for (auto& s : colliders) {
+      s->collider->world_ = nullptr;
+      s->collider->state_ = nullptr;
+      s->collider->isInWorld_ = false;
+    }
+    for (auto& s : bodies) {
+      s->rigidbody->world_ = nullptr;
+      s->rigidbody->state_ = nullptr;
+    }
+  }
+
+  static ColliderState* StateOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderState*>(f->GetUserData().pointer);
+  }
+
+  static bool KeyLess(const Pair& x, const Pair& y) {
+    return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
+  }
+
+  static Pair MakePair(ColliderState* x, ColliderState* y) {
+    Pair p;
+    p.a = x->seq < y->seq ? x : y;
+    p.b = x->seq < y->seq ? y : x;
+    return p;
+  }
+
+  bool LayersCollide(int a, int b) const { return ((layerMatrix[a] >> b) & 1u) != 0; }
+
+  static Pair* FindPair(std::vector<Pair>& set, ColliderState* a, ColliderState* b) {
+    Pair key;
+    key.a = a;
+    key.b = b;
+    auto it = std::lower_bound(set.begin(), set.end(), key, &KeyLess);
+    return it != set.end() && it->a == a && it->b == b ? &*it : nullptr;
+  }
+
+  static bool IsReceiving(const ColliderState& s) {
+    return s.isOn && !s.collider->gameObject().isDestroyPending();
+  }
+
+  // ---- bodies ----
+
+  BodyState& EnsureBody(Rigidbody& rb) {
+    if (rb.state_ != nullptr) return *rb.state_;
+    GameObject& o = rb.gameObject();
+    b2BodyDef def;
+    def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    const Vec3 p = o.position();
+    def.position.Set(p.x, p.z);
+    def.angle = BodyAngleOfYaw(YawOf(o.rotation()));
+    def.fixedRotation = true;  // collisions never turn a body; only MoveRotation does
+    def.bullet = !rb.isKinematic_;
+    def.linearDamping = 0.0f;
+    def.angularDamping = 0.0f;
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;
+    def.enabled = o.activeInHierarchy();
+    auto state = std::make_unique<BodyState>();
+    state->rigidbody = &rb;
+    state->seq = nextSeq++;
+    state->body = world.CreateBody(&def);
+    state->syncedVersion = o.transformVersion();
+    state->syncedPosition = def.position;
+    rb.state_ = state.get();
+    rb.world_ = &owner;
+    bodies.push_back(std::move(state));
+    isHostsDirty = true;  // colliders below it now belong to it
+    return *rb.state_;
+  }
+
+  void ForgetBody(Rigidbody& rb) {
+    BodyState* s = rb.state_;
+    if (s == nullptr) return;
+    for (auto& c : colliders) {
+      if (c->host != s) continue;
+      if (c->fixture != nullptr && c->fixture->GetBody() == s->body) c->fixture = nullptr;
+      c->host = nullptr;
+      c->isHostKnown = false;
+      c->isShapeDirty = true;
+    }
+    world.DestroyBody(s->body);
+    std::erase_if(bodies, [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
+    rb.state_ = nullptr;
+    rb.world_ = nullptr;
+    isHostsDirty = true;
+  }
+
+  void ApplyKinematic(Rigidbody& rb) {
+    BodyState& s = EnsureBody(rb);
+    s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    s.body->SetBullet(!rb.isKinematic_);
+    if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
+  }
+
+  // ---- colliders ----
+
+  void Attach(Collider& c) {
+    ColliderState* s = c.state_;
+    if (s == nullptr) {
+      auto state = std::make_unique<ColliderState>();
+      state->collider = &c;
+      state->seq = nextSeq++;
+      s = state.get();
+      colliders.push_back(std::move(state));
+      c.state_ = s;
+      c.world_ = &owner;
+    }
+    if (s->isOn) return;
+    s->isOn = true;
+    s->isHostKnown = false;
+    s->isWorldValid = false;
+    s->isShapeDirty = true;
+    c.isInWorld_ = true;
+    // Found at the next step, like every new overlap: enter events come from a step.
+    const auto at = std::upper_bound(
+        active.begin(), active.end(), s,
+        [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
+    active.insert(at, s);
+  }
+
+  void RemoveFromActive(ColliderState& s) {
+    const auto at = std::lower_bound(
+        active.begin(), active.end(), &s,
+        [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
+    if (at != active.end() && *at == &s) active.erase(at);
+  }
+
+  // Switches a collider off and, when `deliver`, sends the exits of its overlaps and contacts
+  // at once, to both sides.
+  void Detach(ColliderState& s, bool deliver) {
+    if (!s.isOn) return;
+    s.isOn = false;
+    s.collider->isInWorld_ = false;
+    RemoveFromActive(s);
+    const std::size_t start = exitQueue.size();
+    auto take = [&](std::vector<Pair>& set, EventKind kind) {
+      for (const Pair& p : set) {
+        if (p.a != &s && p.b != &s) continue;
+        if (deliver && (p.isAnnouncedA || p.isAnnouncedB)) {
+          exitQueue.push_back(Event{kind, p.a, p.b, p.isAnnouncedA, p.isAnnouncedB});
+        }
+      }
+      std::erase_if(set, [&s](const Pair& p) { return p.a == &s || p.b == &s; });
+    };
+    take(overlaps, EventKind::TriggerExit);
+    take(contacts, EventKind::CollisionExit);
+    DropFixture(s);
+    // Handlers may switch more colliders off; those queue and deliver behind this range.
+    for (std::size_t i = start; i < exitQueue.size(); ++i) {
+      const Event e = exitQueue[i];
+      Handle(e);
+    }
+    exitQueue.erase(exitQueue.begin() + static_cast<std::ptrdiff_t>(start), exitQueue.end());
+  }
+
+  void Forget(Collider& c) {
+    ColliderState* s = c.state_;
+    if (s == nullptr) return;
+    assert(!isStepping && "a collider was destroyed while physics delivered events");
+    Detach(*s, false);
+    DropFixture(*s);
+    std::erase_if(colliders, [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
+    c.state_ = nullptr;
+    c.world_ = nullptr;
+    c.isInWorld_ = false;
+  }
+
+  void DropFixture(ColliderState& s) {
+    if (s.fixture != nullptr) {
+      s.fixture->GetBody()->DestroyFixture(s.fixture);
+      s.fixture = nullptr;
+    }
+    if (s.staticBody != nullptr) {
+      world.DestroyBody(s.staticBody);
+      s.staticBody = nullptr;
+    }
+  }
+
+  const FloorShape& WorldShape(ColliderState& s) {
+    const GameObject& o = s.collider->gameObject();
+    const unsigned version = o.transformVersion();
+    if (s.isWorldValid && s.worldVersion == version) return s.world;
+    const Collider& c = *s.collider;
+    const Vec3 p = o.TransformPoint(c.center());
+    const Vec3 scale = glm::abs(o.lossyScale());
+    const float yaw = YawOf(o.rotation());
+    FloorShape& w = s.world;
+    w.isCircle = c.shape() == ColliderShape::Circle;
+    w.center = Vec2{p.x, p.z};
+    w.axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
+    if (w.isCircle) {
+      w.radius = std::max(c.radius() * std::max(scale.x, scale.z), kMinExtent);
+    } else {
+      w.halfSize = Vec2{std::max(0.5f * c.size().x * scale.x, kMinExtent),
+                        std::max(0.5f * c.size().z * scale.z, kMinExtent)};
+    }
+    w.UpdateBounds();
+    s.worldVersion = version;
+    s.isWorldValid = true;
+    return w;
+  }
+
+  BodyState* ResolveHost(GameObject& o) {
+    for (GameObject* p = &o; p != nullptr; p = p->parent()) {
+      if (Rigidbody* rb = p->GetComponent<Rigidbody>()) return &EnsureBody(*rb);
+    }
+    return nullptr;
+  }
+
+  // Makes the Box2D fixture match the collider's current shape and place.
+  void BuildFixture(ColliderState& s) {
+    const FloorShape& w = WorldShape(s);
+    const float worldAngle = BodyAngleOf(w);
+    const b2Vec2 worldCenter(w.center.x, w.center.y);
+    FixtureSpec spec;
+    spec.isCircle = w.isCircle;
+    spec.half.Set(w.halfSize.x, w.halfSize.y);
+    spec.radius = w.radius;
+    b2Body* target;
+    if (s.host != nullptr) {
+      target = s.host->body;
+      const b2Transform& xf = target->GetTransform();
+      spec.center = b2MulT(xf, worldCenter);
+      spec.angle = worldAngle - xf.q.GetAngle();
+    } else {
+      if (s.staticBody == nullptr) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = worldCenter;
+        def.angle = worldAngle;
+        s.staticBody = world.CreateBody(&def);
+      } else if (s.staticBody->GetPosition() != worldCenter ||
+                 s.staticBody->GetAngle() != worldAngle) {
+        s.staticBody->SetTransform(worldCenter, worldAngle);
+      }
+      target = s.staticBody;
+    }
+    if (s.fixture != nullptr && s.fixture->GetBody() == target && Same(spec, s.built)) return;
+    if (s.fixture != nullptr) {
+      s.fixture->GetBody()->DestroyFixture(s.fixture);
+      s.fixture = nullptr;
+    }
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (spec.isCircle) {
+      circle.m_p = spec.center;
+      circle.m_radius = spec.radius;
+      def.shape = &circle;
+    } else {
+      box.SetAsBox(spec.half.x, spec.half.y, spec.center, spec.angle);
+      def.shape = &box;
+    }
+    def.density = 1.0f;
+    def.friction = 0.0f;  // walls let the cook slide along them
+    def.restitution = 0.0f;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
+    s.fixture = target->CreateFixture(&def);
+    s.built = spec;
+  }
+
+  // ---- the step ----
+
+  void SyncBodies(float dt) {
+    for (auto& owned : bodies) {
+      BodyState& s = *owned;
+      GameObject& o = s.rigidbody->gameObject();
+      const bool shown = o.activeInHierarchy();
+      if (s.body->IsEnabled() != shown) s.body->SetEnabled(shown);
+      if (!shown) continue;
+      if (o.transformVersion() != s.syncedVersion) {
+        const Vec3 p = o.position();
+        s.syncedPosition.Set(p.x, p.z);
+        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(YawOf(o.rotation())));
+        s.syncedVersion = o.transformVersion();
+      }
+      if (s.isRotationPending) {
+        s.isRotationPending = false;
+        s.isRotationWriteBack = true;
+        s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+      }
+      if (s.isMovePending) {
+        s.isMovePending = false;
+        if (dt > 0.0f) {
+          s.isMoving = true;
+          s.velocityBeforeMove = s.body->GetLinearVelocity();
+          s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
+        } else {
+          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+        }
+      }
+    }
+  }
+
+  void SyncColliders() {
+    const bool resolveAll = isHostsDirty;
+    isHostsDirty = false;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      ColliderState& s = *active[i];
+      GameObject& o = s.collider->gameObject();
+      const unsigned version = o.transformVersion();
+      const bool moved = version != s.syncedVersion;
+      if (resolveAll || moved || !s.isHostKnown) {
+        BodyState* host = ResolveHost(o);
+        if (!s.isHostKnown || host != s.host) {
+          DropFixture(s);
+          s.host = host;
+          s.isHostKnown = true;
+          s.isShapeDirty = true;
+        }
+      }
+      const int layer = CheckedLayer(o.layer);
+      if (layer != s.layer) {
+        s.layer = layer;
+        if (s.fixture != nullptr) s.fixture->Refilter();
+      }
+      if (s.collider->isTrigger()) {
+        DropFixture(s);
+      } else if (moved || s.isShapeDirty || s.fixture == nullptr) {
+        BuildFixture(s);
+      }
+      s.syncedVersion = version;
+      s.isShapeDirty = false;
+    }
+  }
+
+  void WriteBack() {
+    for (auto& owned : bodies) {
+      BodyState& s = *owned;
+      if (!s.body->IsEnabled()) continue;
+      if (s.isMoving) {
+        s.isMoving = false;
+        if (s.body->GetType() == b2_kinematicBody) {
+          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+          s.body->SetLinearVelocity(b2Vec2_zero);
+        } else {
+          s.body->SetLinearVelocity(s.velocityBeforeMove);
+        }
+      }
+      const b2Vec2 p = s.body->GetPosition();
+      const bool moved = p != s.syncedPosition;
+      if (!moved && !s.isRotationWriteBack) continue;
+      GameObject& o = s.rigidbody->gameObject();
+      if (moved) o.SetPosition(Vec3{p.x, o.position().y, p.y});
+      if (s.isRotationWriteBack) {
+        s.isRotationWriteBack = false;
+        o.SetRotation(s.pendingRotation);
+      }
+      // Our own write must not count as a script moving the object.
+      s.syncedPosition = p;
+      s.syncedVersion = o.transformVersion();
+    }
+  }
+
+  void FindOverlaps() {
+    sweep.clear();
+    nextOverlaps.clear();
+    bool anyTrigger = false;
+    for (ColliderState* s : active) {
+      if (s->collider->gameObject().isDestroyPending()) continue;
+      WorldShape(*s);
+      sweep.push_back(s);
+      anyTrigger = anyTrigger || s->collider->isTrigger();
+    }
+    if (!anyTrigger) return;
+    std::sort(sweep.begin(), sweep.end(), [](const ColliderState* x, const ColliderState* y) {
+      if (x->world.boundsMin.x != y->world.boundsMin.x) {
+        return x->world.boundsMin.x < y->world.boundsMin.x;
+      }
+      return x->seq < y->seq;
+    });
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      ColliderState* a = sweep[i];
+      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+        ColliderState* b = sweep[j];
+        if (b->world.boundsMin.x >= a->world.boundsMax.x) break;
+        if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
+        if (b->world.boundsMin.y >= a->world.boundsMax.y ||
+            a->world.boundsMin.y >= b->world.boundsMax.y) {
+          continue;
+        }
+        if (a->host == nullptr && b->host == nullptr) continue;  // two static shapes: silent
+        if (a->host == b->host) continue;                        // parts of one body
+        if (!LayersCollide(a->layer, b->layer)) continue;
+        if (!Overlaps(a->world, b->world)) continue;
+        nextOverlaps.push_back(MakePair(a, b));
+      }
+    }
+    std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
+  }
+
+  void FindContacts() {
+    nextContacts.clear();
+    for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+      if (!c->IsTouching() || !c->IsEnabled()) continue;
+      ColliderState* a = StateOf(c->GetFixtureA());
+      ColliderState* b = StateOf(c->GetFixtureB());
+      if (!a->isOn || !b->isOn) continue;
+      if (a->collider->gameObject().isDestroyPending()) continue;
+      if (b->collider->gameObject().isDestroyPending()) continue;
+      if (!LayersCollide(a->layer, b->layer)) continue;
+      nextContacts.push_back(MakePair(a, b));
+    }
+    std::sort(nextContacts.begin(), nextContacts.end(), &KeyLess);
+  }
+
+  // Turns the difference between the old and the new pair list into events; the new list
+  // becomes current and keeps who has been told about each pair.
+  void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter,
+             EventKind exit, bool withStay) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < current.size() || j < next.size()) {
+      if (j == next.size() || (i < current.size() && KeyLess(current[i], next[j]))) {
+        const Pair& p = current[i++];
+        if (p.isAnnouncedA || p.isAnnouncedB) {
+          events.push_back(Event{exit, p.a, p.b, p.isAnnouncedA, p.isAnnouncedB});
+        }
+      } else if (i == current.size() || KeyLess(next[j], current[i])) {
+        const Pair& p = next[j++];
+        events.push_back(Event{enter, p.a, p.b, false, false});
+      } else {
+        next[j].isAnnouncedA = current[i].isAnnouncedA;
+        next[j].isAnnouncedB = current[i].isAnnouncedB;
+        ++i;
+        ++j;
+      }
+    }
+    if (withStay) {
+      for (const Pair& p : next) events.push_back(Event{EventKind::TriggerStay, p.a, p.b});
+    }
+    current.swap(next);
+    next.clear();
+  }
+
+  void BuildEvents() {
+    events.clear();
+    Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit, true);
+    Merge(contacts, nextContacts, EventKind::CollisionEnter, EventKind::CollisionExit, false);
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+      if (x.kind != y.kind) return x.kind < y.kind;
+      return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
+    });
+  }
+
+  void Dispatch() {
+    // By index and by value: handlers switch colliders off, which delivers exits in between.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event e = events[i];
+      Handle(e);
+    }
+    events.clear();
+  }
+
+  void Handle(const Event& e) {
+    switch (e.kind) {
+      case EventKind::TriggerExit:
+      case EventKind::CollisionExit:
+        // The pair is over already; each side that heard the enter hears the exit.
+        if (e.isAnnouncedA) Deliver(e.kind, *e.a, *e.b);
+        if (e.isAnnouncedB) Deliver(e.kind, *e.b, *e.a);
+        return;
+      case EventKind::TriggerEnter:
+      case EventKind::CollisionEnter: {
+        std::vector<Pair>& set = e.kind == EventKind::TriggerEnter ? overlaps : contacts;
+        // Look the pair up again before each side: a handler may have ended it.
+        Pair* p = FindPair(set, e.a, e.b);
+        if (p == nullptr) return;
+        if (IsReceiving(*e.a)) {
+          p->isAnnouncedA = true;
+          Deliver(e.kind, *e.a, *e.b);
+        }
+        p = FindPair(set, e.a, e.b);
+        if (p == nullptr) return;
+        if (IsReceiving(*e.b)) {
+          p->isAnnouncedB = true;
+          Deliver(e.kind, *e.b, *e.a);
+        }
+        return;
+      }
+      case EventKind::TriggerStay: {
+        Pair* p = FindPair(overlaps, e.a, e.b);
+        if (p == nullptr) return;
+        if (p->isAnnouncedA && IsReceiving(*e.a)) Deliver(e.kind, *e.a, *e.b);
+        p = FindPair(overlaps, e.a, e.b);
+        if (p != nullptr && p->isAnnouncedB && IsReceiving(*e.b)) Deliver(e.kind, *e.b, *e.a);
+        return;
+      }
+    }
+  }
+
+  // To the scripts of the collider's object and, for a child shape of a body, of the body's.
+  void Deliver(EventKind kind, ColliderState& self, ColliderState& other) {
+    GameObject& o = self.collider->gameObject();
+    Send(o, kind, *other.collider);
+    if (self.host != nullptr) {
+      GameObject& bodyObject = self.host->rigidbody->gameObject();
+      if (&bodyObject != &o) Send(bodyObject, kind, *other.collider);
+    }
+  }
+
+  static void Send(GameObject& o, EventKind kind, Collider& other) {
+    const auto& components = o.components();
+    const std::size_t count = components.size();  // scripts added by a handler wait
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& c = *components[i];
+      if (!c.awoken()) continue;
+      switch (kind) {
+        case EventKind::TriggerEnter:
+          c.OnTriggerEnter(other);
+          break;
+        case EventKind::TriggerStay:
+          c.OnTriggerStay(other);
+          break;
+        case EventKind::TriggerExit:
+          c.OnTriggerExit(other);
+          break;
+        case EventKind::CollisionEnter:
+          c.OnCollisionEnter(other);
+          break;
+        case EventKind::CollisionExit:
+          c.OnCollisionExit(other);
+          break;
+      }
+    }
+  }
+
+  void Step(float dt) {
+    SyncBodies(dt);
+    SyncColliders();
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    FindOverlaps();
+    FindContacts();
+    BuildEvents();
+    Dispatch();
+  }
+
+  PhysicsWorld& owner;
+  Scene& scene;
+  b2World world{b2Vec2(0.0f, 0.0f)};
+  LayerFilter filter{*this};
+  std::uint32_t layerMatrix[kLayerCount];
+  std::uint64_t nextSeq = 1;
+  std::vector<std::unique_ptr<ColliderState>> colliders;
+  std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
+  std::vector<ColliderState*> active;              // in the world, creation order
+  std::vector<ColliderState*> sweep;
+  std::vector<Pair> overlaps;
+  std::vector<Pair> nextOverlaps;
+  std::vector<Pair> contacts;
+  std::vector<Pair> nextContacts;
+  std::vector<Event> events;
+  std::vector<Event> exitQueue;
+  bool isHostsDirty = false;
+  bool isStepping = false;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(*this, scene)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step(float deltaTime) {
+  assert(!impl_->isStepping && "PhysicsWorld::Step: an event handler stepped the world again");
+  if (impl_->isStepping) return;
+  impl_->isStepping = true;
+  impl_->Step(deltaTime);
+  impl_->isStepping = false;
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+  const int a = CheckedLayer(layerA);
+  const int b = CheckedLayer(layerB);
+  auto set = [collide](std::uint32_t& row, int bit) {
+    row = collide ? (row | (1u << bit)) : (row & ~(1u << bit));
+  };
+  set(impl_->layerMatrix[a], b);
+  set(impl_->layerMatrix[b], a);
+  for (auto& s : impl_->colliders) {
+    if (s->fixture != nullptr) s->fixture->Refilter();
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+  return impl_->LayersCollide(CheckedLayer(layerA), CheckedLayer(layerB));
+}
+
+int PhysicsWorld::OverlapCircle(Vec3 center, float radius, std::vector<Collider*>& out,
+                                std::uint32_t layerMask) {
+  out.clear();
+  const Vec2 c{center.x, center.z};
+  for (ColliderState* s : impl_->active) {
+    const GameObject& o = s->collider->gameObject();
+    if (o.isDestroyPending()) continue;
+    if (((layerMask >> CheckedLayer(o.layer)) & 1u) == 0) continue;
+    if (OverlapsCircle(impl_->WorldShape(*s), c, radius)) out.push_back(s->collider);
+  }
+  return static_cast<int>(out.size());
+}
+
+void PhysicsWorld::VisitPairs(bool triggers, PairVisitor visit, void* context) const {
+  const std::vector<Impl::Pair>& set = triggers ? impl_->overlaps : impl_->contacts;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const Impl::Pair p = set[i];
+    visit(context, *p.a->collider, *p.b->collider);
+  }
+}
+
+int PhysicsWorld::overlapCount() const { return static_cast<int>(impl_->overlaps.size()); }
+
+int PhysicsWorld::contactCount() const { return static_cast<int>(impl_->contacts.size()); }
+
+void PhysicsWorld::AttachCollider(Collider& collider) { impl_->Attach(collider); }
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+  if (collider.state_ != nullptr) impl_->Detach(*collider.state_, true);
+}
+
+void PhysicsWorld::ForgetCollider(Collider& collider) { impl_->Forget(collider); }
+
+void PhysicsWorld::MarkShapeChanged(Collider& collider) {
+  if (ColliderState* s = collider.state_) {
+    s->isWorldValid = false;
+    s->isShapeDirty = true;
+  }
+}
+
+void PhysicsWorld::EnsureBody(Rigidbody& body) { impl_->EnsureBody(body); }
+
+void PhysicsWorld::ForgetBody(Rigidbody& body) { impl_->ForgetBody(body); }
+
+void PhysicsWorld::ApplyKinematic(Rigidbody& body) { impl_->ApplyKinematic(body); }
+
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
+  if (body.state_ == nullptr) return Vec3{0.0f};
+  const b2Vec2 v = body.state_->body->GetLinearVelocity();
+  return Vec3{v.x, 0.0f, v.y};
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 velocity) {
+  BodyState& s = impl_->EnsureBody(body);
+  if (body.isKinematic_) return;  // scripts move kinematic bodies; velocity would drift them
+  s.body->SetLinearVelocity(b2Vec2(velocity.x, velocity.z));
+}
+
+void PhysicsWorld::MoveBodyPosition(Rigidbody& body, Vec3 position) {
+  BodyState& s = impl_->EnsureBody(body);
+  s.isMovePending = true;
+  s.moveTarget.Set(position.x, position.z);
+}
+
+void PhysicsWorld::MoveBodyRotation(Rigidbody& body, Quat rotation) {
+  BodyState& s = impl_->EnsureBody(body);
+  s.isRotationPending = true;
+  s.pendingRotation = glm::normalize(rotation);
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// Holds the cook's scene object, the reference point for pop-ups, camera moves and power-ups.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class PlayerController : public engine::Component {
+ public:
+  engine::GameObject* player = nullptr;  // scene wiring
+};
+
+}  // namespace game

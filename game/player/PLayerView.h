@@ -1,0 +1,68 @@
+// The cook's carrying script: hand stacks, zone reactions, trash, boxes and hand effects. This
+// file holds its state and the parts every carrying rule shares (capacity, height correction).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class TableView;
+
+class PLayerView : public engine::Component {
+ public:
+  static inline PLayerView* instance = nullptr;
+
+  // The floor height the cook is held at.
+  static constexpr float kFloorY = -1.1344319581985474f;
+
+  TableView* tableView = nullptr;
+  engine::GameObject* rightHandGloves = nullptr;
+  engine::GameObject* leftHandGloves = nullptr;
+  engine::Vec3 glovesOrgScale{1.0f};
+  engine::GameObject* rightLegSkates = nullptr;
+  engine::GameObject* leftLegSkates = nullptr;
+  engine::Vec3 skateOrgScale{1.0f};
+  std::string onHandEffect;  // pool template of the landing sparkle
+  engine::GameObject* moneyMovePos = nullptr;
+  int maxFoodOnHand = 4;  // items per hand stack [Limit: >= 1]
+  std::vector<engine::GameObject*> firstFoodDummys;
+  int firstFoodOnhand = 0;
+  std::vector<engine::GameObject*> secondFoodDummys;
+  int secondFoodOnhand = 0;
+  std::vector<engine::GameObject*> thirdFoodDummys;
+  int thirdFoodOnhand = 0;
+  std::vector<engine::GameObject*> boxDummys;
+  std::vector<engine::GameObject*> dummyTrashes;
+  int trashOnHandCount = 0;
+  int boxOnhandCount = 0;
+  int maxBoxOnhandCount = 4;
+  bool isTrashOnHand = false;
+  bool onTable = false;
+  bool onDeliveryTable = false;
+  bool onBoxPoint = false;
+  bool onScootrePoint = false;
+  bool onDriveThrowPoint = false;
+  bool isBoxMoving = false;
+  bool onCurt = false;
+  bool isCookCalled = false;
+  bool isCalledBox = false;
+  engine::GameObject* DeliveryTableNo = nullptr;
+
+  ~PLayerView() override;
+  void Awake() override { instance = this; }
+  void Start() override;
+  void Describe(engine::Inspector& out) const override;
+
+  // Keeps the cook on the floor; a repeating delayed call.
+  void UpdateplayerYpos();
+};
+
+}  // namespace game

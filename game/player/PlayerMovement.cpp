@@ -1,0 +1,105 @@
+// Joystick movement of the cook.
+#include "game/player/PlayerMovement.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Tween.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/Joystick.h"
+#include "game/frame/GlobalData.h"
+#include "game/frame/SaveKeys.h"
+#include "game/player/PLayerView.h"
+
+namespace game {
+
+PlayerMovement::~PlayerMovement() {
+  if (instance == this) instance = nullptr;
+}
+
+void PlayerMovement::Awake() {
+  instance = this;
+}
+
+float PlayerMovement::SavedOrWalkSpeed() const {
+  engine::Preferences& store = scene().store();
+  return store.HasKey(SaveKeys::kPlayerSpeed) ? store.GetFloat(SaveKeys::kPlayerSpeed) : walkSpeed;
+}
+
+void PlayerMovement::Start() {
+  pLayerView = gameObject().GetComponent<PLayerView>();
+  tempSpeed = SavedOrWalkSpeed();
+}
+
+void PlayerMovement::FixedUpdate() {
+  GlobalData* global = GlobalData::instance;
+  if (global != nullptr && global->isCameraShowingTutorial) return;
+  if (rb == nullptr) return;
+
+  const float dt = scene().deltaTime();
+  const float h = variableJoystick ? variableJoystick->Horizontal() : 0.0f;
+  const float v = variableJoystick ? variableJoystick->Vertical() : 0.0f;
+  const engine::Vec3 target{h * tempSpeed, 0.0f, v * tempSpeed};
+
+  rb->SetVelocity(engine::SmoothDamp(rb->velocity(), target, currentVelocity, smoothTime, dt));
+
+  if (target != engine::Vec3{0.0f}) {
+    const engine::Quat desired = engine::LookRotation(glm::normalize(target));
+    rb->MoveRotation(engine::LerpRotation(gameObject().rotation(), desired,
+                                          engine::Clamp01(rotationSpeed * dt)));
+  }
+
+  const bool carrying = (global != nullptr && (global->isFoodOnHand || global->isBoxOnHand)) ||
+                        (pLayerView != nullptr && pLayerView->isTrashOnHand);
+  const bool moving = h != 0.0f || v != 0.0f;
+  if (global != nullptr) global->isRunning = moving;
+  PlayerState state;
+  if (moving) {
+    state = carrying ? PlayerState::walkWithBox : PlayerState::walk;
+  } else {
+    state = carrying ? PlayerState::idleWithBox : PlayerState::idle;
+  }
+  if (playerAnimator != nullptr) playerAnimator->SetInteger("Base", static_cast<int>(state));
+}
+
+void PlayerMovement::OnSpeedPowerUpStart() {
+  if (pLayerView != nullptr) {
+    for (engine::GameObject* skate : {pLayerView->rightLegSkates, pLayerView->leftLegSkates}) {
+      if (skate == nullptr) continue;
+      skate->SetLocalScale(engine::Vec3{0.0f});
+      skate->SetActive(true);
+      scene()
+          .tweens()
+          .DoScale(*skate, pLayerView->skateOrgScale, 0.2f)
+          .SetEase(engine::Ease::OutBack);
+    }
+  }
+  tempSpeed = kSpeedPowerUpSpeed;
+  Invoke(&PlayerMovement::OnSpeedPowerUpStop, kSpeedPowerUpSeconds);
+}
+
+void PlayerMovement::OnSpeedPowerUpStop() {
+  if (pLayerView != nullptr) {
+    for (engine::GameObject* skate : {pLayerView->rightLegSkates, pLayerView->leftLegSkates}) {
+      if (skate == nullptr) continue;
+      scene()
+          .tweens()
+          .DoScale(*skate, engine::Vec3{0.0f}, 0.2f)
+          .SetEase(engine::Ease::OutBack)
+          .OnComplete([skate] { skate->SetActive(false); });
+    }
+  }
+  tempSpeed = SavedOrWalkSpeed();
+}
+
+void PlayerMovement::Describe(engine::Inspector& out) const {
+  out.Field("walkSpeed", walkSpeed);
+  out.Field("tempSpeed", tempSpeed);
+  out.Field("rotationSpeed", rotationSpeed);
+  out.Field("isCameraMoving", isCameraMoving);
+  out.Field("smoothTime", smoothTime);
+  out.Field("currentVelocity", currentVelocity);
+}
+
+}  // namespace game

@@ -1,0 +1,195 @@
+// Typed reading of scene-file fields.
+#include "scene/FieldReader.h"
+
+#include "engine/scene/Pool.h"
+#include "engine/scene/Scene.h"
+
+namespace scene {
+
+using nlohmann::json;
+
+engine::GameObject* BuildContext::ResolvePath(const std::string& path,
+                                              const std::string& jsonPath) const {
+  engine::GameObject* found = nullptr;
+  if (path == ".") {
+    found = instanceRoot;
+  } else if (path.rfind("./", 0) == 0) {
+    found = instanceRoot ? instanceRoot->FindChild(path.substr(2)) : nullptr;
+  } else {
+    found = scene->Find(path);
+  }
+  if (found == nullptr) throw SceneError(jsonPath, "unknown object reference '" + path + "'");
+  return found;
+}
+
+FieldReader::FieldReader(const json& object, std::string jsonPath, BuildContext& context,
+                         engine::GameObject& self)
+    : object_(object), path_(std::move(jsonPath)), context_(context), self_(self) {}
+
+bool FieldReader::Has(std::string_view key) const {
+  return object_.contains(key);
+}
+
+std::string FieldReader::PathOf(std::string_view key) const {
+  return path_ + "." + std::string(key);
+}
+
+void FieldReader::Fail(std::string_view key, const std::string& message) const {
+  throw SceneError(PathOf(key), message);
+}
+
+const json* FieldReader::Take(std::string_view key) {
+  auto it = object_.find(key);
+  if (it == object_.end()) return nullptr;
+  used_.emplace(key);
+  return &*it;
+}
+
+const json* FieldReader::Raw(std::string_view key) {
+  return Take(key);
+}
+
+void FieldReader::Read(std::string_view key, bool& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_boolean()) Fail(key, "expected true or false");
+    out = v->get<bool>();
+  }
+}
+
+void FieldReader::Read(std::string_view key, int& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_number_integer()) Fail(key, "expected a whole number");
+    const auto n = v->get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) Fail(key, "number out of the 32-bit range");
+    out = static_cast<int>(n);
+  }
+}
+
+void FieldReader::Read(std::string_view key, float& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_number()) Fail(key, "expected a number");
+    out = v->get<float>();
+  }
+}
+
+void FieldReader::Read(std::string_view key, std::string& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_string()) Fail(key, "expected a string");
+    out = v->get<std::string>();
+  }
+}
+
+namespace {
+template <int N, class V>
+void ReadVector(FieldReader& r, const json* v, std::string_view key, V& out) {
+  if (v == nullptr) return;
+  if (N == 3 && v->is_number()) {  // a single number means the same value on every axis
+    out = V(v->get<float>());
+    return;
+  }
+  if (!v->is_array() || v->size() != N) {
+    r.Fail(key, "expected a list of " + std::to_string(N) + " numbers");
+  }
+  for (int i = 0; i < N; ++i) {
+    if (!(*v)[i].is_number()) r.Fail(key, "expected a list of " + std::to_string(N) + " numbers");
+    out[i] = (*v)[i].get<float>();
+  }
+}
+}  // namespace
+
+void FieldReader::Read(std::string_view key, engine::Vec2& out) {
+  ReadVector<2>(*this, Take(key), key, out);
+}
+void FieldReader::Read(std::string_view key, engine::Vec3& out) {
+  ReadVector<3>(*this, Take(key), key, out);
+}
+void FieldReader::Read(std::string_view key, engine::Vec4& out) {
+  ReadVector<4>(*this, Take(key), key, out);
+}
+
+void FieldReader::Read(std::string_view key, std::vector<int>& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_array()) Fail(key, "expected a list of whole numbers");
+    out.clear();
+    for (const json& e : *v) {
+      if (!e.is_number_integer()) Fail(key, "expected a list of whole numbers");
+      out.push_back(e.get<int>());
+    }
+  }
+}
+
+void FieldReader::Read(std::string_view key, std::vector<float>& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_array()) Fail(key, "expected a list of numbers");
+    out.clear();
+    for (const json& e : *v) {
+      if (!e.is_number()) Fail(key, "expected a list of numbers");
+      out.push_back(e.get<float>());
+    }
+  }
+}
+
+void FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_array()) Fail(key, "expected a list of strings");
+    out.clear();
+    for (const json& e : *v) {
+      if (!e.is_string()) Fail(key, "expected a list of strings");
+      out.push_back(e.get<std::string>());
+    }
+  }
+}
+
+void FieldReader::ReadTemplate(std::string_view key, std::string& out) {
+  std::string name = out;
+  Read(key, name);
+  if (name.empty()) return;
+  const std::string jsonPath = PathOf(key);
+  engine::Scene* s = context_.scene;
+  // Templates are all registered before references resolve.
+  context_.deferred.push_back([s, name, jsonPath] {
+    if (!s->pools().Has(name)) throw SceneError(jsonPath, "unknown template '" + name + "'");
+  });
+  out = name;
+}
+
+void FieldReader::Ref(std::string_view key, engine::GameObject*& out) {
+  const json* v = Take(key);
+  if (v == nullptr) return;
+  if (v->is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!v->is_string()) Fail(key, "expected an object path (string)");
+  const std::string path = v->get<std::string>();
+  const std::string jsonPath = PathOf(key);
+  BuildContext* ctx = &context_;
+  engine::GameObject** target = &out;
+  context_.deferred.push_back(
+      [ctx, path, jsonPath, target] { *target = ctx->ResolvePath(path, jsonPath); });
+}
+
+void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>& out) {
+  const json* v = Take(key);
+  if (v == nullptr) return;
+  if (!v->is_array()) Fail(key, "expected a list of object paths");
+  out.assign(v->size(), nullptr);
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
+    if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
+    const std::string path = (*v)[i].get<std::string>();
+    BuildContext* ctx = &context_;
+    std::vector<engine::GameObject*>* list = &out;
+    context_.deferred.push_back(
+        [ctx, path, jsonPath, list, i] { (*list)[i] = ctx->ResolvePath(path, jsonPath); });
+  }
+}
+
+void FieldReader::Finish() const {
+  for (auto it = object_.begin(); it != object_.end(); ++it) {
+    if (it.key() == "type" || used_.contains(it.key())) continue;
+    throw SceneError(PathOf(it.key()), "unknown field for this component");
+  }
+}
+
+}  // namespace scene

@@ -1,0 +1,126 @@
+// Reads one component's fields from the scene file into a script, with typed checks and
+// references to other objects that are resolved once every object exists.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+#include "scene/SceneError.h"
+
+namespace scene {
+
+// Shared by every reader of one build (the whole scene, or one template instance).
+struct BuildContext {
+  engine::Scene* scene = nullptr;
+  engine::GameObject* instanceRoot = nullptr;  // for "./" references inside a template
+  std::vector<std::function<void()>> deferred;
+
+  engine::GameObject* ResolvePath(const std::string& path, const std::string& jsonPath) const;
+};
+
+class FieldReader {
+ public:
+  FieldReader(const nlohmann::json& object, std::string jsonPath, BuildContext& context,
+              engine::GameObject& self);
+
+  engine::GameObject& self() const { return self_; }
+  engine::Scene& scene() const { return *context_.scene; }
+  bool Has(std::string_view key) const;
+
+  // Each Read leaves `out` as it is when the key is absent (the script's default stands).
+  void Read(std::string_view key, bool& out);
+  void Read(std::string_view key, int& out);
+  void Read(std::string_view key, float& out);
+  void Read(std::string_view key, std::string& out);
+  void Read(std::string_view key, engine::Vec2& out);
+  void Read(std::string_view key, engine::Vec3& out);
+  void Read(std::string_view key, engine::Vec4& out);
+  void Read(std::string_view key, std::vector<int>& out);
+  void Read(std::string_view key, std::vector<float>& out);
+  void Read(std::string_view key, std::vector<std::string>& out);
+  void ReadTemplate(std::string_view key, std::string& out);  // must name a known template
+
+  // References: an object path from a root ("Kitchen/Grill"), "./a/b" from the template
+  // instance root, or "." for the instance root itself.
+  void Ref(std::string_view key, engine::GameObject*& out);
+  void RefList(std::string_view key, std::vector<engine::GameObject*>& out);
+  template <class T>
+  void Ref(std::string_view key, T*& out);
+  template <class T>
+  void RefList(std::string_view key, std::vector<T*>& out);
+
+  // Raw access for readers with their own layout (a path's points, a floor list).
+  const nlohmann::json* Raw(std::string_view key);
+  std::string PathOf(std::string_view key) const;
+
+  // Fails on keys nobody read: a typo in the scene file must not pass silently.
+  void Finish() const;
+
+  [[noreturn]] void Fail(std::string_view key, const std::string& message) const;
+
+ private:
+  const nlohmann::json* Take(std::string_view key);
+
+  const nlohmann::json& object_;
+  std::string path_;
+  BuildContext& context_;
+  engine::GameObject& self_;
+  std::set<std::string, std::less<>> used_;
+};
+
+template <class T>
+void FieldReader::Ref(std::string_view key, T*& out) {
+  const nlohmann::json* v = Take(key);
+  if (v == nullptr) return;
+  if (v->is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!v->is_string()) Fail(key, "expected an object path (string)");
+  const std::string path = v->get<std::string>();
+  const std::string jsonPath = PathOf(key);
+  BuildContext* ctx = &context_;
+  T** target = &out;
+  context_.deferred.push_back([ctx, path, jsonPath, target] {
+    engine::GameObject* object = ctx->ResolvePath(path, jsonPath);
+    T* c = object->GetComponent<T>();
+    if (c == nullptr) {
+      throw SceneError(jsonPath,
+                       "object '" + object->Path() + "' has no component of the needed type");
+    }
+    *target = c;
+  });
+}
+
+template <class T>
+void FieldReader::RefList(std::string_view key, std::vector<T*>& out) {
+  const nlohmann::json* v = Take(key);
+  if (v == nullptr) return;
+  if (!v->is_array()) Fail(key, "expected a list of object paths");
+  out.assign(v->size(), nullptr);
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
+    if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
+    const std::string path = (*v)[i].get<std::string>();
+    BuildContext* ctx = &context_;
+    std::vector<T*>* list = &out;
+    context_.deferred.push_back([ctx, path, jsonPath, list, i] {
+      engine::GameObject* object = ctx->ResolvePath(path, jsonPath);
+      T* c = object->GetComponent<T>();
+      if (c == nullptr) {
+        throw SceneError(jsonPath,
+                         "object '" + object->Path() + "' has no component of the needed type");
+      }
+      (*list)[i] = c;
+    });
+  }
+}
+
+}  // namespace scene

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, checks
+# the formatting and runs every test; then builds the optimised game and runs its benchmarks once
+# briefly so they keep working.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+echo "== formatting"
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run -Werror "${sources[@]}"
+
+echo "== debug build (ASan + UBSan) and tests"
+cmake --preset debug >/dev/null
+cmake --build --preset debug
+ctest --preset debug
+
+echo "== release build and benchmark smoke run"
+cmake --preset release >/dev/null
+cmake --build --preset release
+./build/release/bench/engine_bench --benchmark_min_time=0.05
+echo "All tests passed."

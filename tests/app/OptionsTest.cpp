@@ -1,0 +1,38 @@
+// Command-line options: values, and a clear message for every bad argument.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  const ParseResult r = ParseOptions({"--headless", "--seconds", "90.5", "--seed", "7", "--save",
+                                      "/tmp/s.db", "--report", "r.json", "--inputs", "i.json",
+                                      "--dump-state", "d.json", "--scene", "s.json"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_DOUBLE_EQ(r.options->seconds, 90.5);
+  EXPECT_EQ(r.options->seed, 7u);
+  EXPECT_EQ(r.options->savePath, "/tmp/s.db");
+  EXPECT_EQ(r.options->reportPath, "r.json");
+  EXPECT_EQ(r.options->inputsPath, "i.json");
+  EXPECT_EQ(r.options->dumpStatePath, "d.json");
+  EXPECT_EQ(r.options->scenePath, "s.json");
+}
+
+TEST(OptionsTest, BadArgumentsAreRejectedWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seconds"},        {"--seconds", "abc"}, {"--seconds", "-3"}, {"--seconds", "0"},
+      {"--seconds", "inf"}, {"--seed", "-1"},     {"--seed", "1.5"},   {"--save"},
+      {"--frobnicate"},     {"--report", ""},
+  };
+  for (const auto& args : bad) {
+    const ParseResult r = ParseOptions(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,453 @@
+// Floor-plane physics as scripts see it: zone enter/stay/exit, switching colliders off and on,
+// who hears events, layers, walls that stop and slide the cook, kinematic bodies, handlers that
+// tear things down mid-event, and a fixed event order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "<object> <event> <other object>" for every zone and contact event it hears.
+class Probe : public Component {
+ public:
+  explicit Probe(Log& log) : log_(log) {}
+  std::function<void(Collider&)> onTriggerEnter;
+
+  void OnTriggerEnter(Collider& other) override {
+    Note("enter", other);
+    if (onTriggerEnter) onTriggerEnter(other);
+  }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+  void OnCollisionEnter(Collider& other) override { Note("hit", other); }
+  void OnCollisionExit(Collider& other) override { Note("unhit", other); }
+
+ private:
+  void Note(const char* what, Collider& other) {
+    log_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+  }
+  Log& log_;
+};
+
+// Sets the body's velocity every physics step, as the cook's movement script does.
+class Driver : public Component {
+ public:
+  explicit Driver(Vec3 velocity) : velocity(velocity) {}
+  void FixedUpdate() override { gameObject().GetComponent<Rigidbody>()->SetVelocity(velocity); }
+  Vec3 velocity;
+};
+
+int Count(const Log& log, const std::string& line) {
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  GameObject& Zone(const std::string& name, Vec3 at, Vec3 size, bool isTrigger = true) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetPosition(at);
+    Collider& c = o.AddComponent<Collider>();
+    c.SetBox(size);
+    c.SetTrigger(isTrigger);
+    o.AddComponent<Probe>(log);
+    return o;
+  }
+  // A customer: kinematic body with an upright capsule, moved by scripts.
+  GameObject& Walker(const std::string& name, Vec3 at, float radius = 0.3f) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetKinematic(true);
+    o.AddComponent<Collider>().SetCircle(radius);
+    o.AddComponent<Probe>(log);
+    return o;
+  }
+  GameObject& Cook(Vec3 at, Vec3 velocity, float radius = 0.3f) {
+    GameObject& o = scene.CreateObject("cook");
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>();
+    o.AddComponent<Collider>().SetCircle(radius);
+    o.AddComponent<Driver>(velocity);
+    o.AddComponent<Probe>(log);
+    return o;
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) scene.Tick(0.02f);
+  }
+  // Every receiver heard as many exits as enters from every other collider.
+  void ExpectBalanced() const {
+    std::map<std::string, int> open;
+    for (const std::string& line : log) {
+      const auto first = line.find(' ');
+      const auto second = line.find(' ', first + 1);
+      const std::string what = line.substr(first + 1, second - first - 1);
+      const std::string key = line.substr(0, first) + "/" + line.substr(second + 1);
+      if (what == "enter" || what == "hit") ++open[key];
+      if (what == "exit" || what == "unhit") --open[key];
+      ASSERT_GE(open[key], 0) << "exit without enter: " << line;
+    }
+    for (const auto& [key, n] : open) EXPECT_EQ(n, 0) << key;
+  }
+
+  Scene scene;
+  Log log;
+};
+
+TEST_F(PhysicsTest, KinematicWalkerMovedByTransformEntersStaysAndLeavesStaticZone) {
+  Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& walker = Walker("walker", {-3, 0, 0});
+  scene.Begin();
+  int inside = 0;
+  for (int k = 0; k <= 24; ++k) {  // x from -3 to 3 in quarter steps
+    walker.SetPosition({-3.0f + 0.25f * static_cast<float>(k), 0.5f, 0.0f});
+    const std::size_t before = log.size();
+    scene.Tick(0.02f);
+    const bool overlapping = std::abs(walker.position().x) < 1.3f;
+    inside += overlapping ? 1 : 0;
+    EXPECT_EQ(scene.physics().overlapCount(), overlapping ? 1 : 0) << "k=" << k;
+    if (k == 7) {
+      EXPECT_EQ(Log(log.begin() + static_cast<long>(before), log.end()),
+                (Log{"zone enter walker", "walker enter zone", "zone stay walker",
+                     "walker stay zone"}));
+    }
+  }
+  EXPECT_EQ(inside, 11);
+  for (const char* side : {"zone", "walker"}) {
+    const std::string other = std::string(side) == "zone" ? "walker" : "zone";
+    EXPECT_EQ(Count(log, std::string(side) + " enter " + other), 1);
+    EXPECT_EQ(Count(log, std::string(side) + " stay " + other), inside);
+    EXPECT_EQ(Count(log, std::string(side) + " exit " + other), 1);
+  }
+  EXPECT_EQ(log.back(), "walker exit zone");
+  EXPECT_FLOAT_EQ(walker.position().y, 0.5f);  // height is the object's own
+}
+
+TEST_F(PhysicsTest, ChildZoneOfBodyReportsToChildBodyRootAndOtherSide) {
+  // The cook's hands are a zone on a child; the counter is a plain static solid.
+  GameObject& counter = Zone("counter", {2, 0, 0}, {1, 1, 1}, false);
+  GameObject& cook = scene.CreateObject("cook");
+  cook.AddComponent<Rigidbody>().SetKinematic(true);
+  cook.AddComponent<Probe>(log);
+  GameObject& hands = scene.CreateObject("hands", &cook);
+  hands.SetLocalPosition({0.5f, 0, 0});
+  Collider& zone = hands.AddComponent<Collider>();
+  zone.SetCircle(0.25f);
+  zone.SetTrigger(true);
+  hands.AddComponent<Probe>(log);
+  scene.Begin();
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(zone.attachedRigidbody(), cook.GetComponent<Rigidbody>());
+
+  cook.SetPosition({1.0f, 0, 0});  // hands at 1.5 reach the counter's face
+  Steps(1);
+  EXPECT_EQ(Count(log, "hands enter counter"), 1);
+  EXPECT_EQ(Count(log, "cook enter counter"), 1);
+  EXPECT_EQ(Count(log, "counter enter hands"), 1);
+  EXPECT_EQ(Count(log, "cook stay counter"), 1);
+
+  cook.SetPosition({0, 0, 0});
+  Steps(1);
+  for (const char* line : {"hands exit counter", "cook exit counter", "counter exit hands"}) {
+    EXPECT_EQ(Count(log, line), 1) << line;
+  }
+  (void)counter;
+}
+
+struct SwitchCase {
+  const char* name;
+  std::function<void(GameObject& walker, GameObject& zone, bool on)> flip;
+};
+
+class PhysicsSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PhysicsSwitchTest, SwitchingOffEndsOverlapAtOnceAndOnAgainEntersAnew) {
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& walker = Walker("walker", {0, 0, 0});
+  scene.Begin();
+  Steps(3);
+  ASSERT_EQ(Count(log, "zone enter walker"), 1);
+  log.clear();
+
+  GetParam().flip(walker, zone, false);
+  EXPECT_EQ(log, (Log{"zone exit walker", "walker exit zone"}));  // before any step
+  EXPECT_EQ(scene.physics().overlapCount(), 0);
+  Steps(3);
+  EXPECT_EQ(log.size(), 2u);  // no stays while off
+
+  log.clear();
+  GetParam().flip(walker, zone, true);
+  EXPECT_TRUE(log.empty());
+  Steps(1);
+  EXPECT_EQ(log, (Log{"zone enter walker", "walker enter zone", "zone stay walker",
+                      "walker stay zone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsSwitchTest,
+    ::testing::Values(
+        SwitchCase{"WalkerColliderDisabled",
+                   [](GameObject& w, GameObject&, bool on) {
+                     w.GetComponent<Collider>()->SetEnabled(on);
+                   }},
+        SwitchCase{"ZoneColliderDisabled",
+                   [](GameObject&, GameObject& z, bool on) {
+                     z.GetComponent<Collider>()->SetEnabled(on);
+                   }},
+        SwitchCase{"WalkerHidden", [](GameObject& w, GameObject&, bool on) { w.SetActive(on); }},
+        SwitchCase{"ZoneHidden", [](GameObject&, GameObject& z, bool on) { z.SetActive(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TwoStaticCollidersNeverReport) {
+  Zone("zoneA", {0, 0, 0}, {2, 1, 2});
+  Zone("zoneB", {0.5f, 0, 0}, {2, 1, 2});
+  Zone("table", {0, 0, 0.5f}, {1, 1, 1}, false);
+  scene.Begin();
+  Steps(5);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(scene.physics().overlapCount(), 0);
+  EXPECT_EQ(scene.physics().contactCount(), 0);
+}
+
+TEST_F(PhysicsTest, LayerMatrixSilencesZonesAndLetsBodiesPassWalls) {
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& wall = Zone("wall", {2, 0, 0}, {0.2f, 1, 10}, false);
+  GameObject& walker = Walker("walker", {0, 0, 0});
+  GameObject& cook = Cook({0, 0, 3}, {10, 0, 0});
+  zone.layer = 9;
+  wall.layer = 9;
+  walker.layer = 8;
+  cook.layer = 8;
+  scene.physics().SetLayerCollision(8, 9, false);
+  EXPECT_FALSE(scene.physics().LayersCollide(9, 8));
+  scene.Begin();
+  Steps(25);
+  EXPECT_TRUE(log.empty());
+  EXPECT_GT(cook.position().x, 2.5f);  // went through the wall
+
+  scene.physics().SetLayerCollision(9, 8, true);
+  Steps(1);
+  EXPECT_EQ(Count(log, "walker enter zone"), 1);
+}
+
+struct WallCase {
+  const char* name;
+  float radius;
+  Vec3 velocity;
+};
+
+class PhysicsWallTest : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(PhysicsWallTest, DrivenCookStopsAtWallAndSlidesAlongIt) {
+  // A 0.2-thick wall whose near face is at x = 1.9; 10 units/s is 0.2 per step.
+  Zone("wall", {2, 0, 0}, {0.2f, 1, 40}, false);
+  GameObject& cook = Cook({0, 0.25f, 0}, GetParam().velocity, GetParam().radius);
+  scene.Begin();
+  Steps(50);
+  const float stop = 1.9f - GetParam().radius;
+  EXPECT_LE(cook.position().x, stop + 0.001f);
+  EXPECT_GT(cook.position().x, stop - 0.05f);
+  EXPECT_NEAR(cook.position().z, GetParam().velocity.z * 1.0f, 0.25f);  // slid on, unslowed
+  EXPECT_FLOAT_EQ(cook.position().y, 0.25f);
+  EXPECT_EQ(Count(log, "cook hit wall"), 1);
+  EXPECT_EQ(Count(log, "wall hit cook"), 1);
+  EXPECT_EQ(cook.eulerAngles().y, 0.0f);  // contacts never turn the cook
+
+  cook.GetComponent<Driver>()->velocity = Vec3{-5, 0, 0};
+  Steps(5);
+  EXPECT_EQ(Count(log, "cook unhit wall"), 1);
+  EXPECT_EQ(Count(log, "wall unhit cook"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWallTest,
+                         ::testing::Values(WallCase{"Diagonal", 0.3f, {10, 0, 5}},
+                                           WallCase{"ThinFastHeadOn", 0.05f, {10, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, KinematicSwitchFreezesCookAndReleasesHim) {
+  GameObject& cook = Cook({0, 0, 0}, {2, 0, 0});
+  Rigidbody& body = *cook.GetComponent<Rigidbody>();
+  scene.Begin();
+  Steps(10);
+  const float x = cook.position().x;
+  EXPECT_NEAR(x, 0.4f, 1e-3f);
+  EXPECT_NEAR(body.velocity().x, 2.0f, 1e-4f);
+
+  body.SetKinematic(true);  // camera move: the driver keeps setting a velocity
+  Steps(10);
+  EXPECT_EQ(cook.position().x, x);
+  EXPECT_EQ(body.velocity(), Vec3{0.0f});
+
+  body.SetKinematic(false);
+  Steps(10);
+  EXPECT_NEAR(cook.position().x, x + 0.4f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesPassStaticWallsSilentlyAndMoveExactly) {
+  Zone("wall", {1, 0, 0}, {0.2f, 1, 4}, false);
+  GameObject& walker = Walker("walker", {0, 0, 0});
+  Rigidbody& body = *walker.GetComponent<Rigidbody>();
+  scene.Begin();
+  for (int k = 1; k <= 10; ++k) {
+    body.MovePosition({0.2f * static_cast<float>(k), 0, 0});
+    Steps(1);
+  }
+  EXPECT_FLOAT_EQ(walker.position().x, 2.0f);
+  body.MoveRotation(EulerDegrees({0, 90, 0}));
+  Steps(1);
+  EXPECT_NEAR(walker.eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsTest, DynamicMovePositionIsBlockedByWalls) {
+  Zone("wall", {1, 0, 0}, {0.2f, 1, 4}, false);
+  GameObject& cook = Cook({0, 0, 0}, {0, 0, 0});
+  scene.Begin();
+  for (int k = 1; k <= 10; ++k) {
+    cook.GetComponent<Rigidbody>()->MovePosition({0.2f * static_cast<float>(k), 0, 0});
+    Steps(1);
+  }
+  EXPECT_LE(cook.position().x, 0.6f + 0.001f);
+  EXPECT_NEAR(cook.GetComponent<Rigidbody>()->velocity().x, 0.0f, 1e-4f);
+}
+
+struct TeardownCase {
+  const char* name;
+  std::function<void(Scene&, GameObject& self, Collider& other)> react;
+};
+
+class PhysicsTeardownTest : public PhysicsTest,
+                            public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(PhysicsTeardownTest, HandlerTearingDownDuringEnterLeavesBalancedEvents) {
+  // Two customers step into the zone in the same step; the zone reacts to each.
+  GameObject& first = Walker("first", {-3, 0, 0});
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& second = Walker("second", {-3, 0, 0.2f});
+  Probe& probe = *zone.GetComponent<Probe>();
+  probe.onTriggerEnter = [&](Collider& other) { GetParam().react(scene, zone, other); };
+  scene.Begin();
+  Steps(1);
+  first.SetPosition({0, 0, 0});
+  second.SetPosition({0, 0, 0.2f});
+  Steps(5);
+  EXPECT_GE(Count(log, "zone enter first"), 1);
+  ExpectBalanced();
+  probe.onTriggerEnter = nullptr;
+  for (GameObject* o : {&first, &second, &zone}) {
+    if (scene.Resolve(o->ref()) != nullptr) o->SetActive(false);  // ends whatever is left
+  }
+  ExpectBalanced();
+  EXPECT_EQ(scene.physics().overlapCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, PhysicsTeardownTest,
+    ::testing::Values(
+        TeardownCase{"DestroyOther",
+                     [](Scene& s, GameObject&, Collider& other) {
+                       s.Destroy(other.gameObject());
+                     }},
+        TeardownCase{"HideOther",
+                     [](Scene&, GameObject&, Collider& other) {
+                       other.gameObject().SetActive(false);
+                     }},
+        TeardownCase{"DisableOtherCollider",
+                     [](Scene&, GameObject&, Collider& other) { other.SetEnabled(false); }},
+        TeardownCase{"HideSelf",
+                     [](Scene&, GameObject& self, Collider&) { self.SetActive(false); }},
+        TeardownCase{"DestroySelf",
+                     [](Scene& s, GameObject& self, Collider&) { s.Destroy(self); }},
+        TeardownCase{"ZoneBecomesSolid",
+                     [](Scene&, GameObject& self, Collider&) {
+                       self.GetComponent<Collider>()->SetTrigger(false);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same scene built twice gives the same events, ordered by creation, not by address.
+Log RunCrowd() {
+  Scene scene;
+  Log log;
+  std::vector<GameObject*> walkers;
+  for (const char* name : {"zoneB", "zoneA"}) {
+    GameObject& z = scene.CreateObject(name);
+    Collider& c = z.AddComponent<Collider>();
+    c.SetBox({4, 1, 4});
+    c.SetTrigger(true);
+    z.AddComponent<Probe>(log);
+  }
+  for (const char* name : {"w2", "w1", "w3"}) {
+    GameObject& w = scene.CreateObject(name);
+    w.SetPosition({-5, 0, 0});
+    w.AddComponent<Rigidbody>().SetKinematic(true);
+    w.AddComponent<Collider>().SetCircle(0.3f);
+    w.AddComponent<Probe>(log);
+    walkers.push_back(&w);
+  }
+  scene.Begin();
+  scene.Tick(0.02f);
+  for (GameObject* w : walkers) w->SetPosition({0, 0, 0});
+  scene.Tick(0.02f);
+  walkers[1]->SetPosition({-5, 0, 0});
+  scene.Tick(0.02f);
+  return log;
+}
+
+TEST(PhysicsOrderTest, EventsFollowCreationOrderOnEveryRun) {
+  const Log log = RunCrowd();
+  const Log enters(log.begin(), log.begin() + 12);
+  EXPECT_EQ(enters, (Log{"zoneB enter w2", "w2 enter zoneB", "zoneB enter w1", "w1 enter zoneB",
+                         "zoneB enter w3", "w3 enter zoneB", "zoneA enter w2", "w2 enter zoneA",
+                         "zoneA enter w1", "w1 enter zoneA", "zoneA enter w3",
+                         "w3 enter zoneA"}));
+  // Third step: w1 leaves both zones before anyone's stay.
+  const Log last(log.end() - 12, log.end());
+  EXPECT_EQ(last[0], "zoneB exit w1");
+  EXPECT_EQ(last[3], "w1 exit zoneA");
+  EXPECT_EQ(last[4], "zoneB stay w2");
+  for (int run = 0; run < 3; ++run) EXPECT_EQ(RunCrowd(), log);
+}
+
+TEST_F(PhysicsTest, OverlapCircleFindsShapesOnMaskedLayers) {
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& table = Zone("table", {3, 0, 0}, {1, 1, 1}, false);
+  GameObject& walker = Walker("walker", {1.5f, 0, 0});
+  walker.layer = 4;
+  scene.Begin();
+  std::vector<Collider*> found;
+  EXPECT_EQ(scene.physics().OverlapCircle({1.6f, 9, 0}, 0.5f, found), 2);
+  EXPECT_EQ(found, (std::vector<Collider*>{zone.GetComponent<Collider>(),
+                                           walker.GetComponent<Collider>()}));
+  EXPECT_EQ(scene.physics().OverlapCircle({1.6f, 0, 0}, 0.5f, found, 1u << 4), 1);
+  EXPECT_EQ(found.front()->gameObject().name(), "walker");
+  table.SetActive(false);
+  EXPECT_EQ(scene.physics().OverlapCircle({3, 0, 0}, 0.2f, found), 0);
+}
+
+TEST_F(PhysicsTest, OverlapsFollowYawAndScale) {
+  // A long thin zone turned a quarter: it now runs along x.
+  GameObject& zone = Zone("zone", {0, 0, 0}, {0.2f, 1, 4});
+  zone.SetEulerAngles({0, 90, 0});
+  GameObject& walker = Walker("walker", {1.5f, 0, 0}, 0.1f);
+  scene.Begin();
+  Steps(1);
+  EXPECT_EQ(Count(log, "walker enter zone"), 1);
+  zone.SetLocalScale({1, 1, 0.5f});  // now reaches x = 1 only
+  Steps(1);
+  EXPECT_EQ(Count(log, "walker exit zone"), 1);
+}
+
+}  // namespace
+}  // namespace engine
