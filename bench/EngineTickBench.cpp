@@ -11,6 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 
+// The replaced global allocator pairs malloc with free on purpose; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> allocations{0};

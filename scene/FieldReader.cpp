@@ -8,13 +8,13 @@ namespace scene {
 
 using nlohmann::json;
 
-engine::GameObject* BuildContext::ResolvePath(const std::string& path,
-                                              const std::string& jsonPath) const {
+engine::GameObject* BuildContext::Anchor::Resolve(const std::string& path,
+                                                  const std::string& jsonPath) const {
   engine::GameObject* found = nullptr;
   if (path == ".") {
-    found = instanceRoot;
+    found = root;
   } else if (path.rfind("./", 0) == 0) {
-    found = instanceRoot ? instanceRoot->FindChild(path.substr(2)) : nullptr;
+    found = root ? root->FindChild(path.substr(2)) : nullptr;
   } else {
     found = scene->Find(path);
   }
@@ -163,10 +163,10 @@ void FieldReader::Ref(std::string_view key, engine::GameObject*& out) {
   if (!v->is_string()) Fail(key, "expected an object path (string)");
   const std::string path = v->get<std::string>();
   const std::string jsonPath = PathOf(key);
-  BuildContext* ctx = &context_;
+  const BuildContext::Anchor ctx = context_.anchor();
   engine::GameObject** target = &out;
   context_.deferred.push_back(
-      [ctx, path, jsonPath, target] { *target = ctx->ResolvePath(path, jsonPath); });
+      [ctx, path, jsonPath, target] { *target = ctx.Resolve(path, jsonPath); });
 }
 
 void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>& out) {
@@ -178,10 +178,10 @@ void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>
     const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
     if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
     const std::string path = (*v)[i].get<std::string>();
-    BuildContext* ctx = &context_;
+    const BuildContext::Anchor ctx = context_.anchor();
     std::vector<engine::GameObject*>* list = &out;
     context_.deferred.push_back(
-        [ctx, path, jsonPath, list, i] { (*list)[i] = ctx->ResolvePath(path, jsonPath); });
+        [ctx, path, jsonPath, list, i] { (*list)[i] = ctx.Resolve(path, jsonPath); });
   }
 }
 

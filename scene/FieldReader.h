@@ -22,7 +22,13 @@ struct BuildContext {
   engine::GameObject* instanceRoot = nullptr;  // for "./" references inside a template
   std::vector<std::function<void()>> deferred;
 
-  engine::GameObject* ResolvePath(const std::string& path, const std::string& jsonPath) const;
+  // A reference as seen from where it was written: "./" paths start at that object's root.
+  struct Anchor {
+    engine::Scene* scene;
+    engine::GameObject* root;
+    engine::GameObject* Resolve(const std::string& path, const std::string& jsonPath) const;
+  };
+  Anchor anchor() const { return Anchor{scene, instanceRoot}; }
 };
 
 class FieldReader {
@@ -86,10 +92,10 @@ void FieldReader::Ref(std::string_view key, T*& out) {
   if (!v->is_string()) Fail(key, "expected an object path (string)");
   const std::string path = v->get<std::string>();
   const std::string jsonPath = PathOf(key);
-  BuildContext* ctx = &context_;
+  const BuildContext::Anchor ctx = context_.anchor();
   T** target = &out;
   context_.deferred.push_back([ctx, path, jsonPath, target] {
-    engine::GameObject* object = ctx->ResolvePath(path, jsonPath);
+    engine::GameObject* object = ctx.Resolve(path, jsonPath);
     T* c = object->GetComponent<T>();
     if (c == nullptr) {
       throw SceneError(jsonPath,
@@ -109,10 +115,10 @@ void FieldReader::RefList(std::string_view key, std::vector<T*>& out) {
     const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
     if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
     const std::string path = (*v)[i].get<std::string>();
-    BuildContext* ctx = &context_;
+    const BuildContext::Anchor ctx = context_.anchor();
     std::vector<T*>* list = &out;
     context_.deferred.push_back([ctx, path, jsonPath, list, i] {
-      engine::GameObject* object = ctx->ResolvePath(path, jsonPath);
+      engine::GameObject* object = ctx.Resolve(path, jsonPath);
       T* c = object->GetComponent<T>();
       if (c == nullptr) {
         throw SceneError(jsonPath,

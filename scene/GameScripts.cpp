@@ -2,6 +2,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
@@ -9,6 +11,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/RedialProgressBar.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -50,6 +53,46 @@ void RegisterGameScripts(ComponentRegistry& r) {
     f.RefList("thirdFoodDummys", c.thirdFoodDummys);
     f.RefList("boxDummys", c.boxDummys);
     f.RefList("dummyTrashes", c.dummyTrashes);
+  });
+
+  r.Add<RedialProgressBar>("RedialProgressBar", [](RedialProgressBar& c, FieldReader& f) {
+    f.ReadTemplate("cash", c.cash);
+    f.Ref("effectImage", c.effectImage);
+    f.Ref("moneyIcon", c.moneyIcon);
+    f.Ref("moneyIconOrgPos", c.moneyIconOrgPos);
+    f.Ref("fillImage", c.fillImage);
+    f.Ref("unlockObject", c.unlockObject);
+    f.Ref("priceText", c.priceText);
+    f.ReadTemplate("effect", c.effect);
+    f.Read("onBar", c.onBar);
+    f.Read("price", c.price);
+    if (c.price < 0) f.Fail("price", "must be 0 or above");
+    f.Read("table", c.table);
+    f.Read("burger", c.burger);
+    f.Read("fries", c.fries);
+    f.Read("coke", c.coke);
+    f.Read("table1", c.table1);
+    f.Read("table2", c.table2);
+    f.Read("table3", c.table3);
+    f.Read("table4", c.table4);
+    f.Read("table5", c.table5);
+    f.Read("table6", c.table6);
+    f.Read("table7", c.table7);
+    f.Read("specialTable", c.specialTable);
+    f.Read("hr", c.hr);
+    f.Read("upgrade", c.upgrade);
+    f.Read("cashCounter", c.cashCounter);
+    f.Read("driveThrow", c.driveThrow);
+    f.Read("deliverLand", c.deliverLand);
+    f.Read("packtable2", c.packtable2);
+    f.Read("newland", c.newland);
+    f.Read("door", c.door);
+    f.Read("cashCounterUpgradeBar", c.cashCounterUpgradeBar);
+    f.Read("burgerUpgradeBar", c.burgerUpgradeBar);
+    f.Read("friesUpgradebar", c.friesUpgradebar);
+    f.Read("cokeUpgradeBar", c.cokeUpgradeBar);
+    f.Read("fillSpeed", c.fillSpeed);
+    if (c.fillSpeed < 1) f.Fail("fillSpeed", "must be at least 1");
   });
 }
 

@@ -129,9 +129,14 @@ class Builder {
       count = r["count"].get<int>();
       step = ReadVec3(r, "step", engine::Vec3{0.0f}, path + ".repeat");
     }
+    // "./" references inside a template use start at that template's instance.
+    const bool isInstance = rawSpec.is_object() && rawSpec.contains("template");
     for (int i = 0; i < count; ++i) {
+      engine::GameObject* outerRoot = ctx.instanceRoot;
+      if (isInstance) ctx.instanceRoot = nullptr;
       engine::GameObject& o =
           BuildOne(spec, path, parent, ctx, spec.contains("repeat") ? i : -1, step);
+      if (isInstance) ctx.instanceRoot = outerRoot;
       if (built) built->push_back(&o);
     }
   }

@@ -48,7 +48,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { scene().physics().AttachCollider(*this); }
+void Collider::OnEnable() {
+  scene().physics().AttachCollider(*this);
+}
 
 void Collider::OnDisable() {
   if (world_ != nullptr) world_->DetachCollider(*this);

@@ -28,8 +28,8 @@ class Collider final : public Component {
   Vec3 center() const { return center_; }  // offset in the object's own space; x and z used
   bool isTrigger() const { return isTrigger_; }
 
-  void SetBox(Vec3 size);         // [Limit: size.x > 0, size.z > 0]
-  void SetCircle(float radius);   // [Limit: > 0]
+  void SetBox(Vec3 size);        // [Limit: size.x > 0, size.z > 0]
+  void SetCircle(float radius);  // [Limit: > 0]
   void SetCenter(Vec3 center);
   // A zone reports enter/stay/exit and blocks nothing. Changing it ends current overlaps and
   // contacts; the next step finds them again as the new kind.

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 
 bool CircleCircle(Vec2 ca, float ra, Vec2 cb, float rb) {
   const Vec2 d = cb - ca;

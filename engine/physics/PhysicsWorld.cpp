@@ -54,12 +54,22 @@ float YawOf(Quat q) {
 }
 
 // The floor maps (x, z) to Box2D's (x, y); a yaw turns the other way there.
-float BodyAngleOfYaw(float yaw) { return -yaw; }
-float BodyAngleOf(const FloorShape& s) { return std::atan2(s.axisX.y, s.axisX.x); }
+float BodyAngleOfYaw(float yaw) {
+  return -yaw;
+}
+float BodyAngleOf(const FloorShape& s) {
+  return std::atan2(s.axisX.y, s.axisX.x);
+}
 
-bool Near(float a, float b) { return std::fabs(a - b) <= kPoseTolerance; }
-bool Near(b2Vec2 a, b2Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
-bool NearAngle(float a, float b) { return Near(std::remainder(a - b, kTwoPi), 0.0f); }
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= kPoseTolerance;
+}
+bool Near(b2Vec2 a, b2Vec2 b) {
+  return Near(a.x, b.x) && Near(a.y, b.y);
+}
+bool NearAngle(float a, float b) {
+  return Near(std::remainder(a - b, kTwoPi), 0.0f);
+}
 
 int CheckedLayer(int layer) {
   assert(layer >= 0 && layer < PhysicsWorld::kLayerCount &&
@@ -68,7 +78,7 @@ int CheckedLayer(int layer) {
 }
 
 // What a fixture was built from, in its body's frame.
-struct FixtureSpec {
+struct FixturePlan {
   bool isCircle = false;
   b2Vec2 center{0.0f, 0.0f};
   float angle = 0.0f;
@@ -76,7 +86,7 @@ struct FixtureSpec {
   float radius = 0.0f;
 };
 
-bool Same(const FixtureSpec& a, const FixtureSpec& b) {
+bool Same(const FixturePlan& a, const FixturePlan& b) {
   if (a.isCircle != b.isCircle || !Near(a.center, b.center)) return false;
   if (a.isCircle) return Near(a.radius, b.radius);
   return Near(a.half, b.half) && NearAngle(a.angle, b.angle);
@@ -105,7 +115,7 @@ struct PhysicsWorld::ColliderState {
   BodyState* host = nullptr;     // the body it belongs to; nullptr when static
   b2Body* staticBody = nullptr;  // own body of a solid static collider
   b2Fixture* fixture = nullptr;  // solid colliders only
-  FixtureSpec built;
+  FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
   unsigned syncedVersion = 0;
@@ -285,9 +295,9 @@ struct PhysicsWorld::Impl {
     if (at != active.end() && *at == &s) active.erase(at);
   }
 
-  // Switches a collider off and, when `deliver`, sends the exits of its overlaps and contacts
-  // at once, to both sides.
-  void Detach(ColliderState& s, bool deliver) {
+  // Switches a collider off and, when `isSendingExits`, sends the exits of its overlaps and
+  // contacts at once, to both sides.
+  void Detach(ColliderState& s, bool isSendingExits) {
     if (!s.isOn) return;
     s.isOn = false;
     s.collider->isInWorld_ = false;
@@ -296,7 +306,7 @@ struct PhysicsWorld::Impl {
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
       for (const Pair& p : set) {
         if (p.a != &s && p.b != &s) continue;
-        if (deliver && (p.isAnnouncedA || p.isAnnouncedB)) {
+        if (isSendingExits && (p.isAnnouncedA || p.isAnnouncedB)) {
           exitQueue.push_back(Event{kind, p.a, p.b, p.isAnnouncedA, p.isAnnouncedB});
         }
       }
@@ -372,16 +382,16 @@ struct PhysicsWorld::Impl {
     const FloorShape& w = WorldShape(s);
     const float worldAngle = BodyAngleOf(w);
     const b2Vec2 worldCenter(w.center.x, w.center.y);
-    FixtureSpec spec;
-    spec.isCircle = w.isCircle;
-    spec.half.Set(w.halfSize.x, w.halfSize.y);
-    spec.radius = w.radius;
+    FixturePlan plan;
+    plan.isCircle = w.isCircle;
+    plan.half.Set(w.halfSize.x, w.halfSize.y);
+    plan.radius = w.radius;
     b2Body* target;
     if (s.host != nullptr) {
       target = s.host->body;
       const b2Transform& xf = target->GetTransform();
-      spec.center = b2MulT(xf, worldCenter);
-      spec.angle = worldAngle - xf.q.GetAngle();
+      plan.center = b2MulT(xf, worldCenter);
+      plan.angle = worldAngle - xf.q.GetAngle();
     } else {
       if (s.staticBody == nullptr) {
         b2BodyDef def;
@@ -395,7 +405,7 @@ struct PhysicsWorld::Impl {
       }
       target = s.staticBody;
     }
-    if (s.fixture != nullptr && s.fixture->GetBody() == target && Same(spec, s.built)) return;
+    if (s.fixture != nullptr && s.fixture->GetBody() == target && Same(plan, s.built)) return;
     if (s.fixture != nullptr) {
       s.fixture->GetBody()->DestroyFixture(s.fixture);
       s.fixture = nullptr;
@@ -403,12 +413,12 @@ struct PhysicsWorld::Impl {
     b2CircleShape circle;
     b2PolygonShape box;
     b2FixtureDef def;
-    if (spec.isCircle) {
-      circle.m_p = spec.center;
-      circle.m_radius = spec.radius;
+    if (plan.isCircle) {
+      circle.m_p = plan.center;
+      circle.m_radius = plan.radius;
       def.shape = &circle;
     } else {
-      box.SetAsBox(spec.half.x, spec.half.y, spec.center, spec.angle);
+      box.SetAsBox(plan.half.x, plan.half.y, plan.center, plan.angle);
       def.shape = &box;
     }
     def.density = 1.0f;
@@ -416,7 +426,7 @@ struct PhysicsWorld::Impl {
     def.restitution = 0.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
     s.fixture = target->CreateFixture(&def);
-    s.built = spec;
+    s.built = plan;
   }
 
   // ---- the step ----
@@ -425,9 +435,9 @@ struct PhysicsWorld::Impl {
     for (auto& owned : bodies) {
       BodyState& s = *owned;
       GameObject& o = s.rigidbody->gameObject();
-      const bool shown = o.activeInHierarchy();
-      if (s.body->IsEnabled() != shown) s.body->SetEnabled(shown);
-      if (!shown) continue;
+      const bool isShown = o.activeInHierarchy();
+      if (s.body->IsEnabled() != isShown) s.body->SetEnabled(isShown);
+      if (!isShown) continue;
       if (o.transformVersion() != s.syncedVersion) {
         const Vec3 p = o.position();
         s.syncedPosition.Set(p.x, p.z);
@@ -453,14 +463,14 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncColliders() {
-    const bool resolveAll = isHostsDirty;
+    const bool isResolvingAll = isHostsDirty;
     isHostsDirty = false;
     for (std::size_t i = 0; i < active.size(); ++i) {
       ColliderState& s = *active[i];
       GameObject& o = s.collider->gameObject();
       const unsigned version = o.transformVersion();
-      const bool moved = version != s.syncedVersion;
-      if (resolveAll || moved || !s.isHostKnown) {
+      const bool isMoved = version != s.syncedVersion;
+      if (isResolvingAll || isMoved || !s.isHostKnown) {
         BodyState* host = ResolveHost(o);
         if (!s.isHostKnown || host != s.host) {
           DropFixture(s);
@@ -476,7 +486,7 @@ struct PhysicsWorld::Impl {
       }
       if (s.collider->isTrigger()) {
         DropFixture(s);
-      } else if (moved || s.isShapeDirty || s.fixture == nullptr) {
+      } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
         BuildFixture(s);
       }
       s.syncedVersion = version;
@@ -498,10 +508,10 @@ struct PhysicsWorld::Impl {
         }
       }
       const b2Vec2 p = s.body->GetPosition();
-      const bool moved = p != s.syncedPosition;
-      if (!moved && !s.isRotationWriteBack) continue;
+      const bool isMoved = p != s.syncedPosition;
+      if (!isMoved && !s.isRotationWriteBack) continue;
       GameObject& o = s.rigidbody->gameObject();
-      if (moved) o.SetPosition(Vec3{p.x, o.position().y, p.y});
+      if (isMoved) o.SetPosition(Vec3{p.x, o.position().y, p.y});
       if (s.isRotationWriteBack) {
         s.isRotationWriteBack = false;
         o.SetRotation(s.pendingRotation);
@@ -515,14 +525,14 @@ struct PhysicsWorld::Impl {
   void FindOverlaps() {
     sweep.clear();
     nextOverlaps.clear();
-    bool anyTrigger = false;
+    bool isAnyTrigger = false;
     for (ColliderState* s : active) {
       if (s->collider->gameObject().isDestroyPending()) continue;
       WorldShape(*s);
       sweep.push_back(s);
-      anyTrigger = anyTrigger || s->collider->isTrigger();
+      isAnyTrigger = isAnyTrigger || s->collider->isTrigger();
     }
-    if (!anyTrigger) return;
+    if (!isAnyTrigger) return;
     std::sort(sweep.begin(), sweep.end(), [](const ColliderState* x, const ColliderState* y) {
       if (x->world.boundsMin.x != y->world.boundsMin.x) {
         return x->world.boundsMin.x < y->world.boundsMin.x;
@@ -566,8 +576,8 @@ struct PhysicsWorld::Impl {
 
   // Turns the difference between the old and the new pair list into events; the new list
   // becomes current and keeps who has been told about each pair.
-  void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter,
-             EventKind exit, bool withStay) {
+  void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter, EventKind exit,
+             bool isStayReported) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < current.size() || j < next.size()) {
@@ -586,7 +596,7 @@ struct PhysicsWorld::Impl {
         ++j;
       }
     }
-    if (withStay) {
+    if (isStayReported) {
       for (const Pair& p : next) events.push_back(Event{EventKind::TriggerStay, p.a, p.b});
     }
     current.swap(next);
@@ -766,17 +776,25 @@ void PhysicsWorld::VisitPairs(bool triggers, PairVisitor visit, void* context) c
   }
 }
 
-int PhysicsWorld::overlapCount() const { return static_cast<int>(impl_->overlaps.size()); }
+int PhysicsWorld::overlapCount() const {
+  return static_cast<int>(impl_->overlaps.size());
+}
 
-int PhysicsWorld::contactCount() const { return static_cast<int>(impl_->contacts.size()); }
+int PhysicsWorld::contactCount() const {
+  return static_cast<int>(impl_->contacts.size());
+}
 
-void PhysicsWorld::AttachCollider(Collider& collider) { impl_->Attach(collider); }
+void PhysicsWorld::AttachCollider(Collider& collider) {
+  impl_->Attach(collider);
+}
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
   if (collider.state_ != nullptr) impl_->Detach(*collider.state_, true);
 }
 
-void PhysicsWorld::ForgetCollider(Collider& collider) { impl_->Forget(collider); }
+void PhysicsWorld::ForgetCollider(Collider& collider) {
+  impl_->Forget(collider);
+}
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
   if (ColliderState* s = collider.state_) {
@@ -785,11 +803,17 @@ void PhysicsWorld::MarkShapeChanged(Collider& collider) {
   }
 }
 
-void PhysicsWorld::EnsureBody(Rigidbody& body) { impl_->EnsureBody(body); }
+void PhysicsWorld::EnsureBody(Rigidbody& body) {
+  impl_->EnsureBody(body);
+}
 
-void PhysicsWorld::ForgetBody(Rigidbody& body) { impl_->ForgetBody(body); }
+void PhysicsWorld::ForgetBody(Rigidbody& body) {
+  impl_->ForgetBody(body);
+}
 
-void PhysicsWorld::ApplyKinematic(Rigidbody& body) { impl_->ApplyKinematic(body); }
+void PhysicsWorld::ApplyKinematic(Rigidbody& body) {
+  impl_->ApplyKinematic(body);
+}
 
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
   if (body.state_ == nullptr) return Vec3{0.0f};

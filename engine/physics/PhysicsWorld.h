@@ -39,12 +39,13 @@ class PhysicsWorld {
   int OverlapCircle(Vec3 center, float radius, std::vector<Collider*>& out,
                     std::uint32_t layerMask = kAllLayers);
 
-  // Visits every zone overlap found by the last step, as (collider, collider) in creation order.
+  // Visits the current zone overlaps (found by the last step, less those switched off since) as
+  // (older collider, newer collider) in creation order. The visitor must not switch colliders.
   template <class F>
   void ForEachOverlap(F&& f) const {
     VisitPairs(true, &CallPair<std::remove_reference_t<F>>, Address(f));
   }
-  // Visits every solid contact found by the last step.
+  // Visits the current solid contacts the same way.
   template <class F>
   void ForEachContact(F&& f) const {
     VisitPairs(false, &CallPair<std::remove_reference_t<F>>, Address(f));

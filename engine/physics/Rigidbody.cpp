@@ -10,7 +10,9 @@ Rigidbody::~Rigidbody() {
   if (world_ != nullptr) world_->ForgetBody(*this);
 }
 
-void Rigidbody::Awake() { scene().physics().EnsureBody(*this); }
+void Rigidbody::Awake() {
+  scene().physics().EnsureBody(*this);
+}
 
 void Rigidbody::SetKinematic(bool isKinematic) {
   if (isKinematic_ == isKinematic) return;
@@ -22,7 +24,9 @@ Vec3 Rigidbody::velocity() const {
   return world_ != nullptr ? world_->BodyVelocity(*this) : Vec3{0.0f};
 }
 
-void Rigidbody::SetVelocity(Vec3 velocity) { scene().physics().SetBodyVelocity(*this, velocity); }
+void Rigidbody::SetVelocity(Vec3 velocity) {
+  scene().physics().SetBodyVelocity(*this, velocity);
+}
 
 void Rigidbody::MovePosition(Vec3 position) {
   scene().physics().MoveBodyPosition(*this, position);

@@ -21,7 +21,7 @@ class Rigidbody final : public Component {
   // when moved with MovePosition.
   void SetKinematic(bool isKinematic);
 
-  Vec3 velocity() const;  // (x, 0, z) in units per second
+  Vec3 velocity() const;            // (x, 0, z) in units per second
   void SetVelocity(Vec3 velocity);  // y ignored; ignored on a kinematic body
   // Moves the body to `position` (x/z) over the next step, blocked by walls when dynamic.
   void MovePosition(Vec3 position);

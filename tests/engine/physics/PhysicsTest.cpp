@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,9 +119,14 @@ TEST_F(PhysicsTest, KinematicWalkerMovedByTransformEntersStaysAndLeavesStaticZon
     inside += overlapping ? 1 : 0;
     EXPECT_EQ(scene.physics().overlapCount(), overlapping ? 1 : 0) << "k=" << k;
     if (k == 7) {
-      EXPECT_EQ(Log(log.begin() + static_cast<long>(before), log.end()),
-                (Log{"zone enter walker", "walker enter zone", "zone stay walker",
-                     "walker stay zone"}));
+      EXPECT_EQ(
+          Log(log.begin() + static_cast<long>(before), log.end()),
+          (Log{"zone enter walker", "walker enter zone", "zone stay walker", "walker stay zone"}));
+      std::vector<std::string> pairs;
+      scene.physics().ForEachOverlap([&pairs](Collider& a, Collider& b) {
+        pairs.push_back(a.gameObject().name() + "+" + b.gameObject().name());
+      });
+      EXPECT_EQ(pairs, (std::vector<std::string>{"zone+walker"}));
     }
   }
   EXPECT_EQ(inside, 11);
@@ -171,6 +177,10 @@ struct SwitchCase {
   std::function<void(GameObject& walker, GameObject& zone, bool on)> flip;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(PhysicsSwitchTest, SwitchingOffEndsOverlapAtOnceAndOnAgainEntersAnew) {
@@ -191,12 +201,12 @@ TEST_P(PhysicsSwitchTest, SwitchingOffEndsOverlapAtOnceAndOnAgainEntersAnew) {
   GetParam().flip(walker, zone, true);
   EXPECT_TRUE(log.empty());
   Steps(1);
-  EXPECT_EQ(log, (Log{"zone enter walker", "walker enter zone", "zone stay walker",
-                      "walker stay zone"}));
+  EXPECT_EQ(
+      log, (Log{"zone enter walker", "walker enter zone", "zone stay walker", "walker stay zone"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, PhysicsSwitchTest,
+    Physics, PhysicsSwitchTest,
     ::testing::Values(
         SwitchCase{"WalkerColliderDisabled",
                    [](GameObject& w, GameObject&, bool on) {
@@ -248,6 +258,10 @@ struct WallCase {
   Vec3 velocity;
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsWallTest : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(PhysicsWallTest, DrivenCookStopsAtWallAndSlidesAlongIt) {
@@ -271,7 +285,7 @@ TEST_P(PhysicsWallTest, DrivenCookStopsAtWallAndSlidesAlongIt) {
   EXPECT_EQ(Count(log, "wall unhit cook"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWallTest,
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWallTest,
                          ::testing::Values(WallCase{"Diagonal", 0.3f, {10, 0, 5}},
                                            WallCase{"ThinFastHeadOn", 0.05f, {10, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -328,6 +342,10 @@ struct TeardownCase {
   std::function<void(Scene&, GameObject& self, Collider& other)> react;
 };
 
+void PrintTo(const TeardownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PhysicsTeardownTest : public PhysicsTest,
                             public ::testing::WithParamInterface<TeardownCase> {};
 
@@ -336,6 +354,7 @@ TEST_P(PhysicsTeardownTest, HandlerTearingDownDuringEnterLeavesBalancedEvents) {
   GameObject& first = Walker("first", {-3, 0, 0});
   GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
   GameObject& second = Walker("second", {-3, 0, 0.2f});
+  const ObjectRef refs[] = {first.ref(), second.ref(), zone.ref()};
   Probe& probe = *zone.GetComponent<Probe>();
   probe.onTriggerEnter = [&](Collider& other) { GetParam().react(scene, zone, other); };
   scene.Begin();
@@ -345,31 +364,26 @@ TEST_P(PhysicsTeardownTest, HandlerTearingDownDuringEnterLeavesBalancedEvents) {
   Steps(5);
   EXPECT_GE(Count(log, "zone enter first"), 1);
   ExpectBalanced();
-  probe.onTriggerEnter = nullptr;
-  for (GameObject* o : {&first, &second, &zone}) {
-    if (scene.Resolve(o->ref()) != nullptr) o->SetActive(false);  // ends whatever is left
+  if (scene.Resolve(refs[2]) != nullptr) probe.onTriggerEnter = nullptr;
+  for (ObjectRef ref : refs) {
+    if (GameObject* o = scene.Resolve(ref)) o->SetActive(false);  // ends whatever is left
   }
   ExpectBalanced();
   EXPECT_EQ(scene.physics().overlapCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reactions, PhysicsTeardownTest,
+    Physics, PhysicsTeardownTest,
     ::testing::Values(
         TeardownCase{"DestroyOther",
-                     [](Scene& s, GameObject&, Collider& other) {
-                       s.Destroy(other.gameObject());
-                     }},
-        TeardownCase{"HideOther",
-                     [](Scene&, GameObject&, Collider& other) {
-                       other.gameObject().SetActive(false);
-                     }},
+                     [](Scene& s, GameObject&, Collider& other) { s.Destroy(other.gameObject()); }},
+        TeardownCase{"HideOther", [](Scene&, GameObject&,
+                                     Collider& other) { other.gameObject().SetActive(false); }},
         TeardownCase{"DisableOtherCollider",
                      [](Scene&, GameObject&, Collider& other) { other.SetEnabled(false); }},
         TeardownCase{"HideSelf",
                      [](Scene&, GameObject& self, Collider&) { self.SetActive(false); }},
-        TeardownCase{"DestroySelf",
-                     [](Scene& s, GameObject& self, Collider&) { s.Destroy(self); }},
+        TeardownCase{"DestroySelf", [](Scene& s, GameObject& self, Collider&) { s.Destroy(self); }},
         TeardownCase{"ZoneBecomesSolid",
                      [](Scene&, GameObject& self, Collider&) {
                        self.GetComponent<Collider>()->SetTrigger(false);
@@ -410,8 +424,7 @@ TEST(PhysicsOrderTest, EventsFollowCreationOrderOnEveryRun) {
   const Log enters(log.begin(), log.begin() + 12);
   EXPECT_EQ(enters, (Log{"zoneB enter w2", "w2 enter zoneB", "zoneB enter w1", "w1 enter zoneB",
                          "zoneB enter w3", "w3 enter zoneB", "zoneA enter w2", "w2 enter zoneA",
-                         "zoneA enter w1", "w1 enter zoneA", "zoneA enter w3",
-                         "w3 enter zoneA"}));
+                         "zoneA enter w1", "w1 enter zoneA", "zoneA enter w3", "w3 enter zoneA"}));
   // Third step: w1 leaves both zones before anyone's stay.
   const Log last(log.end() - 12, log.end());
   EXPECT_EQ(last[0], "zoneB exit w1");
@@ -427,10 +440,10 @@ TEST_F(PhysicsTest, OverlapCircleFindsShapesOnMaskedLayers) {
   walker.layer = 4;
   scene.Begin();
   std::vector<Collider*> found;
-  EXPECT_EQ(scene.physics().OverlapCircle({1.6f, 9, 0}, 0.5f, found), 2);
+  EXPECT_EQ(scene.physics().OverlapCircle({1.4f, 9, 0}, 0.5f, found), 2);
   EXPECT_EQ(found, (std::vector<Collider*>{zone.GetComponent<Collider>(),
                                            walker.GetComponent<Collider>()}));
-  EXPECT_EQ(scene.physics().OverlapCircle({1.6f, 0, 0}, 0.5f, found, 1u << 4), 1);
+  EXPECT_EQ(scene.physics().OverlapCircle({1.4f, 0, 0}, 0.5f, found, 1u << 4), 1);
   EXPECT_EQ(found.front()->gameObject().name(), "walker");
   table.SetActive(false);
   EXPECT_EQ(scene.physics().OverlapCircle({3, 0, 0}, 0.2f, found), 0);
@@ -440,7 +453,7 @@ TEST_F(PhysicsTest, OverlapsFollowYawAndScale) {
   // A long thin zone turned a quarter: it now runs along x.
   GameObject& zone = Zone("zone", {0, 0, 0}, {0.2f, 1, 4});
   zone.SetEulerAngles({0, 90, 0});
-  GameObject& walker = Walker("walker", {1.5f, 0, 0}, 0.1f);
+  Walker("walker", {1.5f, 0, 0}, 0.1f);
   scene.Begin();
   Steps(1);
   EXPECT_EQ(Count(log, "walker enter zone"), 1);
