@@ -28,7 +28,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
   session->scene_ = std::make_unique<engine::Scene>(options.seed);
   session->scene_->SetStore(&*session->store_);
   game::GameController::haptics = &session->haptics_;
-  game::AnalyticsService::sink = nullptr;
+  // Analytics events go to a JSON-lines file beside the saved progress, flushed per event.
+  auto analytics =
+      std::make_unique<engine::JsonLinesAnalytics>(savePath.parent_path() / "analytics.jsonl");
+  if (!analytics->isOk()) engine::Log::Error(analytics->error());
+  session->analytics_ = std::move(analytics);
+  game::AnalyticsService::sink = session->analytics_.get();
 
   const std::filesystem::path scenePath = options.scenePath.empty()
                                               ? scene::SceneBuilder::DefaultScenePath()
@@ -43,6 +48,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
 GameSession::~GameSession() {
   if (game::GameController::haptics == &haptics_) game::GameController::haptics = nullptr;
+  if (game::AnalyticsService::sink == analytics_.get()) game::AnalyticsService::sink = nullptr;
   // The scene goes before the store it reads.
   scene_.reset();
 }

@@ -63,7 +63,7 @@ int RunHeadless(const Options& options) {
   scene.NotifyQuit();
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const double simulated = frames * static_cast<double>(GameSession::kFrameSeconds);
+  const double simulated = static_cast<double>(frames) / 50.0;  // frames of 0.02 s
 
   const int balance = store.GetInt(game::SaveKeys::kVirtualCurrency);
   const int tutorialState = store.GetInt(game::SaveKeys::kTutorialState);

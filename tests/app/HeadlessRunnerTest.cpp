@@ -1,0 +1,131 @@
+// The restaurant program run headless as a user runs it: reports, state dumps, inputs scripts,
+// and clear failures for bad arguments, bad files and unusable save paths.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Result {
+  int exitCode;
+  std::string output;
+};
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("headless_runner_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Run(const std::string& args) {
+    const std::string command = std::string(RESTAURANT_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+  }
+  void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+  std::string Save() const { return (dir / "save" / "progress.db").string(); }
+
+  fs::path dir;
+};
+
+TEST_F(HeadlessRunnerTest, RunWritesTheReportAndTheStateDump) {
+  const Result r =
+      Run("--headless --seconds 30 --seed 5 --save " + Save() + " --report " +
+          (dir / "report.json").string() + " --dump-state " + (dir / "state.json").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Simulated 30.0 s"), std::string::npos) << r.output;
+
+  const json report = ReadJson(dir / "report.json");
+  EXPECT_EQ(report["seed"], 5);
+  EXPECT_EQ(report["simulatedSeconds"], 30.0);
+  for (const char* key : {"wallSeconds", "balance", "tutorialState", "unlocked"}) {
+    EXPECT_TRUE(report.contains(key)) << key;
+  }
+  EXPECT_EQ(report["invariantViolations"], 0);
+
+  const json state = ReadJson(dir / "state.json");
+  EXPECT_EQ(state["store"]["PlayerCapacity"], 4);
+  EXPECT_TRUE(state["objects"]["Player"]["scripts"].contains("PlayerMovement"));
+  EXPECT_TRUE(fs::exists(dir / "save" / "analytics.jsonl"));  // the quit report
+}
+
+TEST_F(HeadlessRunnerTest, InputsScriptWalksTheCookAndRestoredUnlocksAreReported) {
+  Write(dir / "inputs.json", R"({"steps": [{"hold": [1, 0], "seconds": 1.5}, {"wait": 0.5}]})");
+  Result r = Run("--headless --seconds 3 --save " + Save() + " --dump-state " +
+                 (dir / "before.json").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  r = Run("--headless --seconds 3 --save " + Save() + " --inputs " +
+          (dir / "inputs.json").string() + " --dump-state " + (dir / "after.json").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const float before = ReadJson(dir / "before.json")["objects"]["Player"]["position"][0];
+  const float after = ReadJson(dir / "after.json")["objects"]["Player"]["position"][0];
+  EXPECT_GT(after - before, 4.0f);
+}
+
+TEST_F(HeadlessRunnerTest, BadArgumentsAndInputFilesExitWithCodeTwo) {
+  Write(dir / "broken.json", R"({"steps": [{"hold": [3, 0], "seconds": 1}]})");
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --seconds -1", "--seconds"},
+      {"--headless --bogus", "unknown option '--bogus'"},
+      {"--headless --seconds 1 --inputs " + (dir / "nope.json").string(), "cannot open"},
+      {"--headless --seconds 1 --save " + Save() + " --inputs " + (dir / "broken.json").string(),
+       "$.steps[0].hold"},
+  };
+  for (const auto& [args, expected] : cases) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, UnusableSceneOrSavePathIsAClearErrorAndNothingIsLost) {
+  Write(dir / "scene.json", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})");
+  Result r =
+      Run("--headless --seconds 1 --save " + Save() + " --scene " + (dir / "scene.json").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find((dir / "scene.json").string() +
+                          ": $.objects[0].components[0].type: unknown component 'Nope'"),
+            std::string::npos)
+      << r.output;
+
+  Write(dir / "file", "not a folder");
+  r = Run("--headless --seconds 1 --save " + (dir / "file" / "progress.db").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find((dir / "file").string()), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessRunnerTest, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
+  fs::create_directories(dir / "save");
+  Write(Save(), "this is not a database, it is a very damaged save file of some length");
+  const Result r = Run("--headless --seconds 1 --save " + Save());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(Save() + ".damaged"));
+  EXPECT_NE(r.output.find(".damaged"), std::string::npos) << r.output;
+}
+
+}  // namespace
