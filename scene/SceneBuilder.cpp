@@ -32,14 +32,14 @@ class Builder {
       : scene_(scene), templates_(templates), registry_(ComponentRegistry::Default()) {}
 
   // Resolves "template" and "override" into one plain object description.
-  json Expand(const json& spec, const std::string& path, int depth = 0) const {
-    if (!spec.is_object()) throw SceneError(path, "expected an object description");
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+  json Expand(const json& desc, const std::string& path, int depth = 0) const {
+    if (!desc.is_object()) throw SceneError(path, "expected an object description");
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
       if (!kObjectKeys.contains(it.key())) throw SceneError(path + "." + it.key(), "unknown key");
     }
-    if (!spec.contains("template")) return spec;
+    if (!desc.contains("template")) return desc;
     if (depth > 8) throw SceneError(path, "templates nest too deep (a template uses itself?)");
-    const json& nameValue = spec["template"];
+    const json& nameValue = desc["template"];
     if (!nameValue.is_string()) throw SceneError(path + ".template", "expected a template name");
     const std::string name = nameValue.get<std::string>();
     if (!templates_.contains(name)) {
@@ -48,16 +48,16 @@ class Builder {
     json merged = Expand(templates_[name], "$.templates." + name, depth + 1);
     merged.erase("prewarm");
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
-      if (spec.contains(key)) merged[key] = spec[key];
+      if (desc.contains(key)) merged[key] = desc[key];
     }
     for (const char* key : {"components", "children"}) {
-      if (!spec.contains(key)) continue;
-      if (!spec[key].is_array()) throw SceneError(path + "." + key, "expected a list");
+      if (!desc.contains(key)) continue;
+      if (!desc[key].is_array()) throw SceneError(path + "." + key, "expected a list");
       if (!merged.contains(key)) merged[key] = json::array();
-      for (const json& extra : spec[key]) merged[key].push_back(extra);
+      for (const json& extra : desc[key]) merged[key].push_back(extra);
     }
-    if (spec.contains("override")) ApplyOverrides(merged, spec["override"], path + ".override");
-    if (spec.contains("repeat")) merged["repeat"] = spec["repeat"];
+    if (desc.contains("override")) ApplyOverrides(merged, desc["override"], path + ".override");
+    if (desc.contains("repeat")) merged["repeat"] = desc["repeat"];
     return merged;
   }
 
@@ -85,8 +85,8 @@ class Builder {
     }
   }
 
-  static json* FindChildSpec(json& spec, const std::string& childPath) {
-    json* current = &spec;
+  static json* FindChildSpec(json& desc, const std::string& childPath) {
+    json* current = &desc;
     std::stringstream parts(childPath);
     std::string part;
     while (std::getline(parts, part, '/')) {
@@ -102,10 +102,10 @@ class Builder {
     return current;
   }
 
-  static engine::Vec3 ReadVec3(const json& spec, const char* key, engine::Vec3 fallback,
+  static engine::Vec3 ReadVec3(const json& desc, const char* key, engine::Vec3 fallback,
                                const std::string& path) {
-    if (!spec.contains(key)) return fallback;
-    const json& v = spec[key];
+    if (!desc.contains(key)) return fallback;
+    const json& v = desc[key];
     if (v.is_number()) return engine::Vec3(v.get<float>());
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number()) {
@@ -117,11 +117,11 @@ class Builder {
   // Builds one description (after expansion), honouring "repeat".
   void BuildObjects(const json& rawSpec, const std::string& path, engine::GameObject* parent,
                     BuildContext& ctx, std::vector<engine::GameObject*>* built = nullptr) {
-    const json spec = Expand(rawSpec, path);
+    const json desc = Expand(rawSpec, path);
     int count = 1;
     engine::Vec3 step{0.0f};
-    if (spec.contains("repeat")) {
-      const json& r = spec["repeat"];
+    if (desc.contains("repeat")) {
+      const json& r = desc["repeat"];
       if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() ||
           r["count"].get<int>() < 1 || r["count"].get<int>() > 1000) {
         throw SceneError(path + ".repeat", "expected {\"count\": 1..1000, \"step\": [x, y, z]}");
@@ -135,19 +135,19 @@ class Builder {
       engine::GameObject* outerRoot = ctx.instanceRoot;
       if (isInstance) ctx.instanceRoot = nullptr;
       engine::GameObject& o =
-          BuildOne(spec, path, parent, ctx, spec.contains("repeat") ? i : -1, step);
+          BuildOne(desc, path, parent, ctx, desc.contains("repeat") ? i : -1, step);
       if (isInstance) ctx.instanceRoot = outerRoot;
       if (built) built->push_back(&o);
     }
   }
 
-  engine::GameObject& BuildOne(const json& spec, const std::string& path,
+  engine::GameObject& BuildOne(const json& desc, const std::string& path,
                                engine::GameObject* parent, BuildContext& ctx, int index,
                                engine::Vec3 step) {
-    if (!spec.contains("name") || !spec["name"].is_string()) {
+    if (!desc.contains("name") || !desc["name"].is_string()) {
       throw SceneError(path + ".name", "every object needs a name (string)");
     }
-    std::string name = spec["name"].get<std::string>();
+    std::string name = desc["name"].get<std::string>();
     if (index >= 0) {
       const auto at = name.find("{i}");
       if (at != std::string::npos) {
@@ -158,37 +158,37 @@ class Builder {
     }
     engine::GameObject& o = scene_.CreateObject(name, parent);
     // Hidden while being built, so a running scene does not wake half-read scripts.
-    const bool active = ReadBool(spec, "active", true, path);
+    const bool active = ReadBool(desc, "active", true, path);
     o.SetActive(false);
     if (ctx.instanceRoot == nullptr) ctx.instanceRoot = &o;
-    if (spec.contains("tag")) {
-      if (!spec["tag"].is_string()) throw SceneError(path + ".tag", "expected a string");
-      o.tag = spec["tag"].get<std::string>();
+    if (desc.contains("tag")) {
+      if (!desc["tag"].is_string()) throw SceneError(path + ".tag", "expected a string");
+      o.tag = desc["tag"].get<std::string>();
     }
-    if (spec.contains("layer")) {
-      if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 ||
-          spec["layer"].get<int>() > 31) {
+    if (desc.contains("layer")) {
+      if (!desc["layer"].is_number_integer() || desc["layer"].get<int>() < 0 ||
+          desc["layer"].get<int>() > 31) {
         throw SceneError(path + ".layer", "expected a layer number 0..31");
       }
-      o.layer = spec["layer"].get<int>();
+      o.layer = desc["layer"].get<int>();
     }
-    const engine::Vec3 base = ReadVec3(spec, "position", engine::Vec3{0.0f}, path);
+    const engine::Vec3 base = ReadVec3(desc, "position", engine::Vec3{0.0f}, path);
     o.SetLocalPosition(base + step * static_cast<float>(std::max(index, 0)));
-    o.SetLocalRotation(engine::EulerDegrees(ReadVec3(spec, "rotation", engine::Vec3{0.0f}, path)));
-    o.SetLocalScale(ReadVec3(spec, "scale", engine::Vec3{1.0f}, path));
+    o.SetLocalRotation(engine::EulerDegrees(ReadVec3(desc, "rotation", engine::Vec3{0.0f}, path)));
+    o.SetLocalScale(ReadVec3(desc, "scale", engine::Vec3{1.0f}, path));
 
-    if (spec.contains("children")) {
-      if (!spec["children"].is_array()) throw SceneError(path + ".children", "expected a list");
-      for (std::size_t i = 0; i < spec["children"].size(); ++i) {
-        BuildObjects(spec["children"][i], path + ".children[" + std::to_string(i) + "]", &o, ctx);
+    if (desc.contains("children")) {
+      if (!desc["children"].is_array()) throw SceneError(path + ".children", "expected a list");
+      for (std::size_t i = 0; i < desc["children"].size(); ++i) {
+        BuildObjects(desc["children"][i], path + ".children[" + std::to_string(i) + "]", &o, ctx);
       }
     }
-    if (spec.contains("components")) {
-      if (!spec["components"].is_array()) {
+    if (desc.contains("components")) {
+      if (!desc["components"].is_array()) {
         throw SceneError(path + ".components", "expected a list");
       }
-      for (std::size_t i = 0; i < spec["components"].size(); ++i) {
-        const json& c = spec["components"][i];
+      for (std::size_t i = 0; i < desc["components"].size(); ++i) {
+        const json& c = desc["components"][i];
         const std::string cpath = path + ".components[" + std::to_string(i) + "]";
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
           throw SceneError(cpath + ".type", "every component needs a type (string)");
@@ -206,10 +206,10 @@ class Builder {
     return o;
   }
 
-  static bool ReadBool(const json& spec, const char* key, bool fallback, const std::string& path) {
-    if (!spec.contains(key)) return fallback;
-    if (!spec[key].is_boolean()) throw SceneError(path + "." + key, "expected true or false");
-    return spec[key].get<bool>();
+  static bool ReadBool(const json& desc, const char* key, bool fallback, const std::string& path) {
+    if (!desc.contains(key)) return fallback;
+    if (!desc[key].is_boolean()) throw SceneError(path + "." + key, "expected true or false");
+    return desc[key].get<bool>();
   }
 
   // Shows what the file shows, children before parents so nothing wakes twice.
@@ -224,11 +224,11 @@ class Builder {
   engine::GameObject& Instantiate(const std::string& name) {
     BuildContext ctx;
     ctx.scene = &scene_;
-    json spec = json::object({{"template", name}});
+    json desc = json::object({{"template", name}});
     std::vector<engine::GameObject*> built;
     std::vector<Show> outer;
     outer.swap(deferredShow_);  // the main build may still be waiting to show its objects
-    BuildObjects(spec, "$.templates." + name, nullptr, ctx, &built);
+    BuildObjects(desc, "$.templates." + name, nullptr, ctx, &built);
     for (auto& f : ctx.deferred) f();
     // Pools show it on spawn; everything below keeps the visibility the file gave it.
     for (auto it = deferredShow_.rbegin(); it != deferredShow_.rend(); ++it) {

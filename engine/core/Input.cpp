@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Input::Input() { clicks_.reserve(8); }
+Input::Input() {
+  clicks_.reserve(8);
+}
 
 Vec2 Input::KeyboardAxes() const {
   Vec2 a{0.0f};
@@ -69,9 +71,13 @@ void Input::KeyDown(Key key) {
   held_[i] = true;
 }
 
-void Input::KeyUp(Key key) { held_[static_cast<int>(key)] = false; }
+void Input::KeyUp(Key key) {
+  held_[static_cast<int>(key)] = false;
+}
 
-void Input::Click(std::string_view buttonName) { clicks_.emplace_back(buttonName); }
+void Input::Click(std::string_view buttonName) {
+  clicks_.emplace_back(buttonName);
+}
 
 void Input::EndFrame() {
   pressed_.fill(false);

@@ -35,9 +35,13 @@ std::vector<std::string> Log::StopCapture() {
   return std::move(State().lines);
 }
 
-const std::vector<std::string>& Log::Captured() { return State().lines; }
+const std::vector<std::string>& Log::Captured() {
+  return State().lines;
+}
 
-void Log::SetMuted(bool muted) { State().muted = muted; }
+void Log::SetMuted(bool muted) {
+  State().muted = muted;
+}
 
 void Log::Error(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);

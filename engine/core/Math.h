@@ -35,6 +35,8 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 // quaternions in game engines, as opposed to slerp).
 Quat LerpRotation(Quat a, Quat b, float t);
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+inline float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 }  // namespace engine

@@ -12,9 +12,13 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+  return owner_->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -41,13 +45,17 @@ void Component::ScheduleCall(const MethodKey& key, float delay, float period) {
   scene().invoker().Schedule(this, key, scene().time(), delay, period);
 }
 
-void Component::CancelCall(const MethodKey& key) { scene().invoker().Cancel(this, key); }
+void Component::CancelCall(const MethodKey& key) {
+  scene().invoker().Cancel(this, key);
+}
 
 bool Component::IsCallPending(const MethodKey& key) const {
   return scene().invoker().IsInvoking(this, key);
 }
 
-void Component::CancelInvoke() { scene().invoker().CancelAll(this); }
+void Component::CancelInvoke() {
+  scene().invoker().CancelAll(this);
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
   // A hidden object cannot run routines, as on the engines players know.
@@ -55,8 +63,12 @@ RoutineId Component::StartCoroutine(Routine routine) {
   return scene().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { scene().routines().Stop(id); }
+void Component::StopCoroutine(RoutineId id) {
+  scene().routines().Stop(id);
+}
 
-void Component::StopAllCoroutines() { scene().routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+  scene().routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -73,7 +73,9 @@ void GameObject::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 GameObject::forward() const { return rotation() * kForward; }
+Vec3 GameObject::forward() const {
+  return rotation() * kForward;
+}
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (parent == parent_) return;

@@ -8,7 +8,9 @@ namespace engine {
 // Float time drifts by a few ulps over long runs; a call due within this margin is due.
 static constexpr float kTimeEpsilon = 1e-5f;
 
-Invoker::Invoker() { heap_.reserve(1024); }
+Invoker::Invoker() {
+  heap_.reserve(1024);
+}
 
 bool Invoker::Later(const Entry& a, const Entry& b) {
   if (a.due != b.due) return a.due > b.due;
@@ -48,7 +50,9 @@ bool Invoker::IsInvoking(const Component* target, const MethodKey& method) const
   return false;
 }
 
-int Invoker::PendingCount() const { return live_; }
+int Invoker::PendingCount() const {
+  return live_;
+}
 
 void Invoker::DropCancelledTop() {
   while (!heap_.empty() && heap_.front().target == nullptr) {

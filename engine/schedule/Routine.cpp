@@ -22,7 +22,9 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().resumeFrame = clock.frameCount + 1;
 }
 
-RoutineRunner::RoutineRunner(const Clock& clock) : clock_(clock) { entries_.reserve(256); }
+RoutineRunner::RoutineRunner(const Clock& clock) : clock_(clock) {
+  entries_.reserve(256);
+}
 
 RoutineRunner::~RoutineRunner() {
   for (Entry& e : entries_) e.handle.destroy();
