@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
+#include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PlayerController.h"
@@ -22,6 +23,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   r.Add<Controller>("Controller", [](Controller& c, FieldReader& f) {
     f.Ref("playerController", c.playerController);
     f.Ref("gameController", c.gameController);
+    f.Ref("currencyController", c.currencyController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});
@@ -93,6 +95,12 @@ void RegisterGameScripts(ComponentRegistry& r) {
     f.Read("cokeUpgradeBar", c.cokeUpgradeBar);
     f.Read("fillSpeed", c.fillSpeed);
     if (c.fillSpeed < 1) f.Fail("fillSpeed", "must be at least 1");
+  });
+  r.Add<CurrencyController>("CurrencyController", [](CurrencyController& c, FieldReader& f) {
+    f.ReadTemplate("moneyPrefab", c.moneyPrefab);
+    f.ReadTemplate("moneyTextPrefab", c.moneyTextPrefab);
+    f.Read("perBundelMoney", c.perBundelMoney);
+    if (c.perBundelMoney < 0) f.Fail("perBundelMoney", "must be 0 or above");
   });
 }
 

@@ -1,0 +1,41 @@
+// The one place where the money balance changes: credit with the profit boost and the "+amount"
+// pop-up over the cook, debit, and the bundle value read at start.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Keeps the balance in the saved-progress store ("Virtual_Currency"), read fresh on every use.
+class CurrencyController : public engine::Component {
+ public:
+  static constexpr float kPopUpHeight = 4.2f;   // world height of the pop-up, whatever the cook's
+  static constexpr int kDevelopmentGift = 500;  // the X key in development builds
+
+  std::string moneyPrefab;      // pool template of one banknote bundle, spawned by other scripts
+  std::string moneyTextPrefab;  // pool template of the "+amount" label; empty: no pop-up
+  int perBundelMoney = 5;       // money per bundle collected; from "BundleCapacity" [Limit: >= 0]
+  bool isProfitBoostsActivated = false;  // earnings doubled while set; never saved
+  // How long one profit boost lasts, in seconds; set by the star panel. [Limit: >= 0]
+  float boostActiveTime = 0.0f;
+
+  void Start() override;
+  void Update() override;
+
+  int GetCurrentAmount() const;
+  void AddMoney(int amount);
+  // Does not check the balance: callers check affordability, and it may go below zero.
+  void CutMoney(int amount);
+  void PopUpMoneyText(int amount);
+  void OnProfitBoostActivate();
+  void DeactivateProfitBoost();
+
+  void Describe(engine::Inspector& out) const override;
+
+ private:
+  void WriteBalance(long long balance);
+};
+
+}  // namespace game
