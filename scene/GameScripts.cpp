@@ -12,6 +12,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/AllLockAndUnlockView.h"
 #include "game/progression/RedialProgressBar.h"
 #include "scene/ComponentRegistry.h"
 
@@ -101,6 +102,51 @@ void RegisterGameScripts(ComponentRegistry& r) {
     f.ReadTemplate("moneyTextPrefab", c.moneyTextPrefab);
     f.Read("perBundelMoney", c.perBundelMoney);
     if (c.perBundelMoney < 0) f.Fail("perBundelMoney", "must be 0 or above");
+  });
+  r.Add<AllLockAndUnlockView>("AllLockAndUnlockView", [](AllLockAndUnlockView& c, FieldReader& f) {
+    f.Read("totalObjectToUnlock", c.totalObjectToUnlock);
+    if (c.totalObjectToUnlock < 0) f.Fail("totalObjectToUnlock", "must be 0 or above");
+    f.Ref("burgerCurt", c.burgerCurt);
+    f.Ref("friesCurt", c.friesCurt);
+    f.Ref("cokeCurt", c.cokeCurt);
+    f.Ref("burgerUnlockPoint", c.burgerUnlockPoint);
+    f.Ref("friesUnlockPoint", c.friesUnlockPoint);
+    f.Ref("cokeUnlockPoint", c.cokeUnlockPoint);
+    f.Ref("hr", c.hr);
+    f.Ref("hrUnlockPoint", c.hrUnlockPoint);
+    f.Ref("upgrade", c.upgrade);
+    f.Ref("upgradeUnlockPoint", c.upgradeUnlockPoint);
+    f.Ref("deliverLandLocked", c.deliverLandLocked);
+    f.Ref("deliverLandUnlocked", c.deliverLandUnlocked);
+    f.Ref("packtable2UnlockPoint", c.packtable2UnlockPoint);
+    f.Ref("table1", c.table1);
+    f.Ref("table2", c.table2);
+    f.Ref("table3", c.table3);
+    f.Ref("table4", c.table4);
+    f.Ref("table5", c.table5);
+    f.Ref("table6", c.table6);
+    f.Ref("table7", c.table7);
+    f.Ref("specialTable", c.specialTable);
+    f.Ref("packingTable1", c.packingTable1);
+    f.Ref("packingTable2", c.packingTable2);
+    f.Ref("table1UnlockPoint", c.table1UnlockPoint);
+    f.Ref("table2UnlockPoint", c.table2UnlockPoint);
+    f.Ref("table3UnlockPoint", c.table3UnlockPoint);
+    f.Ref("table4UnlockPoint", c.table4UnlockPoint);
+    f.Ref("table5UnlockPoint", c.table5UnlockPoint);
+    f.Ref("table6UnlockPoint", c.table6UnlockPoint);
+    f.Ref("table7UnlockPoint", c.table7UnlockPoint);
+    f.Ref("doorUnlockPoint", c.doorUnlockPoint);
+    f.Ref("newLandLocked", c.newLandLocked);
+    f.Ref("newLandUnLocked", c.newLandUnLocked);
+    f.Ref("newLandUnlockPoint", c.newLandUnlockPoint);
+    f.Ref("cashCounter", c.cashCounter);
+    f.Ref("driveThrow", c.driveThrow);
+    f.Ref("cashCounterUnlockBar", c.cashCounterUnlockBar);
+    f.Ref("driveThrowUnlockBar", c.driveThrowUnlockBar);
+    f.Ref("specialTableUnlockPoint", c.specialTableUnlockPoint);
+    f.Ref("deliverLandUnlockPoint", c.deliverLandUnlockPoint);
+    f.Read("totaltableUnlocked", c.totaltableUnlocked);
   });
 }
 
