@@ -17,6 +17,19 @@
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
+namespace {
+
+// Fields every collider shape shares.
+void ReadColliderPlacement(engine::Collider& c, FieldReader& f) {
+  engine::Vec3 center{0.0f};
+  f.Read("center", center);
+  c.SetCenter(center);
+  bool isTrigger = false;
+  f.Read("isTrigger", isTrigger);
+  c.SetTrigger(isTrigger);
+}
+
+}  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& r) {
   using namespace engine;
@@ -33,24 +46,14 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     f.Read("size", size);
     if (size.x <= 0.0f || size.z <= 0.0f) f.Fail("size", "x and z must be above 0");
     c.SetBox(size);
-    Vec3 center{0.0f};
-    f.Read("center", center);
-    c.SetCenter(center);
-    bool isTrigger = false;
-    f.Read("isTrigger", isTrigger);
-    c.SetTrigger(isTrigger);
+    ReadColliderPlacement(c, f);
   });
   r.Add<Collider>("CircleCollider", [](Collider& c, FieldReader& f) {
     float radius = 0.5f;
     f.Read("radius", radius);
     if (radius <= 0.0f) f.Fail("radius", "must be above 0");
     c.SetCircle(radius);
-    Vec3 center{0.0f};
-    f.Read("center", center);
-    c.SetCenter(center);
-    bool isTrigger = false;
-    f.Read("isTrigger", isTrigger);
-    c.SetTrigger(isTrigger);
+    ReadColliderPlacement(c, f);
   });
   r.Add<Rigidbody>("Rigidbody", [](Rigidbody& c, FieldReader& f) {
     bool isKinematic = false;
