@@ -153,36 +153,49 @@ void FieldReader::ReadTemplate(std::string_view key, std::string& out) {
   out = name;
 }
 
-void FieldReader::Ref(std::string_view key, engine::GameObject*& out) {
+void FieldReader::DeferRef(
+    std::string_view key,
+    std::function<void(engine::GameObject*, const std::string& jsonPath)> assign) {
   const json* v = Take(key);
   if (v == nullptr) return;
+  const std::string jsonPath = PathOf(key);
   if (v->is_null()) {
-    out = nullptr;
+    assign(nullptr, jsonPath);
     return;
   }
   if (!v->is_string()) Fail(key, "expected an object path (string)");
-  const std::string path = v->get<std::string>();
-  const std::string jsonPath = PathOf(key);
-  const BuildContext::Anchor ctx = context_.anchor();
-  engine::GameObject** target = &out;
+  const BuildContext::Anchor anchor = context_.anchor();
   context_.deferred.push_back(
-      [ctx, path, jsonPath, target] { *target = ctx.Resolve(path, jsonPath); });
+      [anchor, path = v->get<std::string>(), jsonPath, assign = std::move(assign)] {
+        assign(anchor.Resolve(path, jsonPath), jsonPath);
+      });
 }
 
-void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>& out) {
+void FieldReader::DeferRefList(
+    std::string_view key, const std::function<void(std::size_t count)>& size,
+    std::function<void(std::size_t i, engine::GameObject&, const std::string& jsonPath)> assign) {
   const json* v = Take(key);
   if (v == nullptr) return;
   if (!v->is_array()) Fail(key, "expected a list of object paths");
-  out.assign(v->size(), nullptr);
+  size(v->size());
+  const BuildContext::Anchor anchor = context_.anchor();
   for (std::size_t i = 0; i < v->size(); ++i) {
     const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
     if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
-    const std::string path = (*v)[i].get<std::string>();
-    const BuildContext::Anchor ctx = context_.anchor();
-    std::vector<engine::GameObject*>* list = &out;
-    context_.deferred.push_back(
-        [ctx, path, jsonPath, list, i] { (*list)[i] = ctx.Resolve(path, jsonPath); });
+    context_.deferred.push_back([anchor, path = (*v)[i].get<std::string>(), jsonPath, i, assign] {
+      assign(i, *anchor.Resolve(path, jsonPath), jsonPath);
+    });
   }
+}
+
+void FieldReader::Ref(std::string_view key, engine::GameObject*& out) {
+  DeferRef(key, [&out](engine::GameObject* object, const std::string&) { out = object; });
+}
+
+void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>& out) {
+  DeferRefList(
+      key, [&out](std::size_t count) { out.assign(count, nullptr); },
+      [&out](std::size_t i, engine::GameObject& object, const std::string&) { out[i] = &object; });
 }
 
 void FieldReader::Finish() const {

@@ -73,6 +73,15 @@ class FieldReader {
 
  private:
   const nlohmann::json* Take(std::string_view key);
+  // Queue the lookup of the path under `key`; `assign` runs once every object exists (at once,
+  // with null, for a JSON null).
+  void DeferRef(std::string_view key,
+                std::function<void(engine::GameObject*, const std::string& jsonPath)> assign);
+  void DeferRefList(
+      std::string_view key, const std::function<void(std::size_t count)>& size,
+      std::function<void(std::size_t i, engine::GameObject&, const std::string& jsonPath)> assign);
+  template <class T>
+  static T& ComponentOn(engine::GameObject& object, const std::string& jsonPath);
 
   const nlohmann::json& object_;
   std::string path_;
@@ -82,51 +91,29 @@ class FieldReader {
 };
 
 template <class T>
-void FieldReader::Ref(std::string_view key, T*& out) {
-  const nlohmann::json* v = Take(key);
-  if (v == nullptr) return;
-  if (v->is_null()) {
-    out = nullptr;
-    return;
+T& FieldReader::ComponentOn(engine::GameObject& object, const std::string& jsonPath) {
+  T* c = object.GetComponent<T>();
+  if (c == nullptr) {
+    throw SceneError(jsonPath,
+                     "object '" + object.Path() + "' has no component of the needed type");
   }
-  if (!v->is_string()) Fail(key, "expected an object path (string)");
-  const std::string path = v->get<std::string>();
-  const std::string jsonPath = PathOf(key);
-  const BuildContext::Anchor ctx = context_.anchor();
-  T** target = &out;
-  context_.deferred.push_back([ctx, path, jsonPath, target] {
-    engine::GameObject* object = ctx.Resolve(path, jsonPath);
-    T* c = object->GetComponent<T>();
-    if (c == nullptr) {
-      throw SceneError(jsonPath,
-                       "object '" + object->Path() + "' has no component of the needed type");
-    }
-    *target = c;
+  return *c;
+}
+
+template <class T>
+void FieldReader::Ref(std::string_view key, T*& out) {
+  DeferRef(key, [&out](engine::GameObject* object, const std::string& jsonPath) {
+    out = object ? &ComponentOn<T>(*object, jsonPath) : nullptr;
   });
 }
 
 template <class T>
 void FieldReader::RefList(std::string_view key, std::vector<T*>& out) {
-  const nlohmann::json* v = Take(key);
-  if (v == nullptr) return;
-  if (!v->is_array()) Fail(key, "expected a list of object paths");
-  out.assign(v->size(), nullptr);
-  for (std::size_t i = 0; i < v->size(); ++i) {
-    const std::string jsonPath = PathOf(key) + "[" + std::to_string(i) + "]";
-    if (!(*v)[i].is_string()) throw SceneError(jsonPath, "expected an object path (string)");
-    const std::string path = (*v)[i].get<std::string>();
-    const BuildContext::Anchor ctx = context_.anchor();
-    std::vector<T*>* list = &out;
-    context_.deferred.push_back([ctx, path, jsonPath, list, i] {
-      engine::GameObject* object = ctx.Resolve(path, jsonPath);
-      T* c = object->GetComponent<T>();
-      if (c == nullptr) {
-        throw SceneError(jsonPath,
-                         "object '" + object->Path() + "' has no component of the needed type");
-      }
-      (*list)[i] = c;
-    });
-  }
+  DeferRefList(
+      key, [&out](std::size_t count) { out.assign(count, nullptr); },
+      [&out](std::size_t i, engine::GameObject& object, const std::string& jsonPath) {
+        out[i] = &ComponentOn<T>(object, jsonPath);
+      });
 }
 
 }  // namespace scene
