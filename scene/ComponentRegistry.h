@@ -35,5 +35,9 @@ class ComponentRegistry {
 // Registration lists, one per layer; each adds its own types.
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterGameScripts(ComponentRegistry& registry);
+void RegisterFrameScripts(ComponentRegistry& registry);
+void RegisterPlayerScripts(ComponentRegistry& registry);
+void RegisterKitchenScripts(ComponentRegistry& registry);
+void RegisterProgressionScripts(ComponentRegistry& registry);
 
 }  // namespace scene
