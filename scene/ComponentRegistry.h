@@ -39,5 +39,6 @@ void RegisterFrameScripts(ComponentRegistry& registry);
 void RegisterPlayerScripts(ComponentRegistry& registry);
 void RegisterKitchenScripts(ComponentRegistry& registry);
 void RegisterProgressionScripts(ComponentRegistry& registry);
+void RegisterHudScripts(ComponentRegistry& registry);
 
 }  // namespace scene

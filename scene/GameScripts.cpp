@@ -8,6 +8,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterPlayerScripts(r);
   RegisterKitchenScripts(r);
   RegisterProgressionScripts(r);
+  RegisterHudScripts(r);
 }
 
 }  // namespace scene

@@ -16,6 +16,7 @@
 #include "game/frame/NumberFormat.h"
 #include "game/frame/PlayerController.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/UiController.h"
 
 namespace game {
 
@@ -52,6 +53,9 @@ void CurrencyController::WriteBalance(long long balance) {
   const long long clamped = std::clamp<long long>(balance, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max());
   scene().store().SetInt(SaveKeys::kVirtualCurrency, static_cast<int32_t>(clamped));
+  if (Controller::instance != nullptr && Controller::instance->uiController != nullptr) {
+    Controller::instance->uiController->UpdateMoneyTexts();
+  }
 }
 
 void CurrencyController::PopUpMoneyText(int amount) {

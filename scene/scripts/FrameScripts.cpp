@@ -5,6 +5,7 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PlayerController.h"
+#include "game/frame/UiController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -16,6 +17,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("playerController", c.playerController);
     f.Ref("gameController", c.gameController);
     f.Ref("currencyController", c.currencyController);
+    f.Ref("uiController", c.uiController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});

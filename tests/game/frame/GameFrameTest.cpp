@@ -3,7 +3,9 @@
 
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"
+#include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
+#include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PlayerController.h"
@@ -63,6 +65,17 @@ TEST_F(GameFrameTest, FreshStoreStartsWithEverythingAtItsDefault) {
   EXPECT_EQ(store.GetInt(SaveKeys::kPlayerCapacity), PLayerView::instance->maxFoodOnHand);
   const GlobalData& g = *GlobalData::instance;
   EXPECT_FALSE(g.isFoodOnHand || g.isBoxOnHand || g.isHandFull || g.isCameraShowingTutorial);
+}
+
+TEST_F(GameFrameTest, MoneyLabelShowsTheBalanceFromStartAndAfterEveryChange) {
+  store.SetInt(SaveKeys::kVirtualCurrency, 999);
+  Load();
+  const engine::UiLabel& label = *Object("HUD/MoneyBar/MoneyText").GetComponent<engine::UiLabel>();
+  EXPECT_EQ(label.text, "999");
+  Controller::instance->currencyController->AddMoney(501);
+  EXPECT_EQ(label.text, "1.5K");
+  Controller::instance->currencyController->CutMoney(1500);
+  EXPECT_EQ(label.text, "0");
 }
 
 TEST_F(GameFrameTest, EveryPauseResumeAndQuitReportsTheWholeTimePlayed) {

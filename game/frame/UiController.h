@@ -1,0 +1,51 @@
+// The HUD's reference holder: money labels, the "max" signs over the cook and the machines,
+// the panels the floor zones open, and the timed-effect icons. The offline-income panel, the
+// haptic switch and the task-panel wake join it with the HUD work.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class UiButton;
+class UiImage;
+class UiLabel;
+}  // namespace engine
+
+namespace game {
+
+class UiController : public engine::Component {
+ public:
+  engine::GameObject* playerMaxText = nullptr;   // over the cook: burger hand full
+  engine::GameObject* playerMaxText2 = nullptr;  // fries
+  engine::GameObject* playerMaxText3 = nullptr;  // coke
+  engine::GameObject* food1MaxText = nullptr;    // over the grill: stack at its limit
+  engine::GameObject* food2MaxText = nullptr;
+  engine::GameObject* food3MaxText = nullptr;
+  engine::GameObject* waiterUpgradePannel = nullptr;
+  engine::GameObject* playerUpgradePannel = nullptr;
+  engine::GameObject* dailyTaskPannel = nullptr;
+  engine::GameObject* settingsPannel = nullptr;
+  std::vector<engine::UiLabel*> moneyTexts;
+  engine::GameObject* inputPannel = nullptr;
+  engine::UiLabel* inputFieldText = nullptr;
+  engine::GameObject* incomePannel = nullptr;
+  engine::UiLabel* incomeText = nullptr;
+  int offlineIncome = 0;
+  engine::UiButton* hapticButton = nullptr;
+  engine::UiImage* hapticOnImage = nullptr;
+  engine::UiImage* hapticOffImage = nullptr;
+  engine::UiImage* profitBoostIcon = nullptr;
+  engine::UiImage* eatBoostIcon = nullptr;
+  engine::UiImage* speedPowerupsIcon = nullptr;
+  engine::UiImage* capacityPowerupsIcon = nullptr;
+  engine::GameObject* noAdsPopUp = nullptr;
+
+  void Start() override;
+  // Every money label shows the balance in suffix form.
+  void UpdateMoneyTexts();
+};
+
+}  // namespace game
