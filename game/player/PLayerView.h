@@ -9,8 +9,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -59,10 +60,30 @@ class PLayerView : public engine::Component {
   ~PLayerView() override;
   void Awake() override { instance = this; }
   void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
   void Describe(engine::Inspector& out) const override;
 
   // Keeps the cook on the floor; a repeating delayed call.
   void UpdateplayerYpos();
+
+  // One item from a machine into the hand; each re-arms itself every 0.2 s while it can.
+  void MoveFirstFoodToHand();
+  void MoveFriesToHand();
+  void MoveCockeToHand();
+  // Shows the carried food again (after the trash that hid it is gone).
+  void ReActivateFoods();
+  // Empties the three hand stacks.
+  void ResetHand();
+  // Returns `object` to its pool after `time` seconds.
+  engine::Routine DestroyObject(engine::GameObject* object, float time);
+
+ private:
+  void EnterMachineZone(int kind);
+  void LeaveMachineZone(int kind);
+  void MoveFoodToHand(int kind);
+  void ShowUpgradePannel(bool waiters, bool show);
+  void Vibrate();
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
-// What an unlock ring reports about itself in state dumps.
+// An unlock ring's top-level display and what it reports about itself in state dumps.
 #include "game/progression/RedialProgressBar.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
@@ -17,6 +18,18 @@ std::string PathOf(const engine::GameObject* o) {
 }
 
 }  // namespace
+
+void RedialProgressBar::SetMaxText() {
+  if (moneyIcon != nullptr) moneyIcon->SetActive(false);
+  if (priceText == nullptr || moneyIconOrgPos == nullptr) return;
+  priceText->gameObject().SetPosition(moneyIconOrgPos->position());
+  // On a HUD element the place also carries the rect's offset from its object.
+  engine::UiRect* labelRect = priceText->rect();
+  const engine::UiRect* placeRect = moneyIconOrgPos->GetComponent<engine::UiRect>();
+  if (labelRect != nullptr && placeRect != nullptr) {
+    labelRect->anchoredPosition = placeRect->anchoredPosition;
+  }
+}
 
 void RedialProgressBar::Describe(engine::Inspector& out) const {
   out.Field("cash", cash);

@@ -56,6 +56,9 @@ class RedialProgressBar : public engine::Component {
 
   int fillSpeed = 1;  // money drawn per paying tick [Limit: >= 1]
 
+  // Top level of an upgrade bar: the money icon goes and the price label takes its place.
+  void SetMaxText();
+
   void Describe(engine::Inspector& out) const override;
 
  private:

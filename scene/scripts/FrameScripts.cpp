@@ -1,10 +1,12 @@
-// Scene-file registration of the frame scripts: the hub, shared flags, play time, haptics and
-// money.
+// Scene-file registration of the frame scripts: the hub, shared flags, play time, haptics,
+// money and the sound board.
+#include "engine/scene/AudioSource.h"
 #include "game/frame/Controller.h"
 #include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PlayerController.h"
+#include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "scene/ComponentRegistry.h"
 
@@ -29,6 +31,18 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.ReadTemplate("moneyTextPrefab", c.moneyTextPrefab);
     f.Read("perBundelMoney", c.perBundelMoney);
     if (c.perBundelMoney < 0) f.Fail("perBundelMoney", "must be 0 or above");
+  });
+
+  r.Add<SoundManager>("SoundManager", [](SoundManager& c, FieldReader& f) {
+    f.Ref<engine::AudioSource>("bG", c.bG);
+    f.Ref<engine::AudioSource>("foodCollecting", c.foodCollecting);
+    f.Ref<engine::AudioSource>("gateUnlock", c.gateUnlock);
+    f.Ref<engine::AudioSource>("trashCleaning", c.trashCleaning);
+    f.Ref<engine::AudioSource>("TrashCollecting", c.TrashCollecting);
+    f.Ref<engine::AudioSource>("unlock", c.unlock);
+    f.Ref<engine::AudioSource>("cooking", c.cooking);
+    f.Ref<engine::AudioSource>("button", c.button);
+    f.Ref<engine::AudioSource>("cash", c.cash);
   });
 }
 

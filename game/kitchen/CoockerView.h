@@ -1,0 +1,96 @@
+// Runs the three food machines (grill, fryer, drink dispenser): each cooks one item at a time
+// onto a visible stack up to a limit that grows with its upgrade level, and shows the price of
+// its next upgrade on its upgrade ring.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class UiLabel;
+}  // namespace engine
+
+namespace game {
+
+class RedialProgressBar;
+
+class CoockerView : public engine::Component {
+ public:
+  static inline CoockerView* instance = nullptr;
+
+  static constexpr float kFirstCookDelay = 1.0f;  // seconds after start
+  static constexpr float kCookInterval = 1.5f;    // seconds per item
+
+  engine::GameObject* burgerIndicator = nullptr;
+  engine::GameObject* burgerCookingEffect = nullptr;
+  engine::Animator* burgerCoockAnimator = nullptr;
+  engine::GameObject* friesCookingEffect = nullptr;
+  engine::Animator* friesCoockAnimator = nullptr;
+  engine::Animator* cokeCoockAnimator = nullptr;
+  engine::GameObject* firstFoodInstancePos = nullptr;
+  engine::GameObject* secondFoodInstancePos = nullptr;
+  engine::GameObject* thirdFoodInstancePos = nullptr;
+
+  std::string firstFoodPrefab;     // pool template of a burger
+  int firstFoodStored = 0;         // [Limit: 0 .. firstFoodMax]
+  int firstFoodMax = 2;            // 2 x level + 2
+  int burgerMaxLevel = 4;          // highest level, shared by the three machines
+  std::vector<int> upgradePrices;  // price of the next level by current level, shared
+  std::vector<engine::GameObject*> firstFoodDummys;  // bottom first
+
+  std::string secondFoodPrefab;
+  int secondFoodStored = 0;
+  int secondFoodMax = 2;
+  std::vector<engine::GameObject*> secondFoodDummys;
+
+  std::string thirdFoodPrefab;
+  int thirdFoodStored = 0;
+  int thirdFoodMax = 2;
+  std::vector<engine::GameObject*> thirdFoodDummys;
+
+  bool isBurgerCooking = false;
+  bool isFriesCooking = false;
+  bool isCokeCooking = false;
+  bool isCalled = false;  // one-shot latch of the three delayed restarts, shared
+
+  ~CoockerView() override;
+  void Awake() override { instance = this; }
+  void Start() override;
+  void Describe(engine::Inspector& out) const override;
+
+  void CoockFirstFoodAndStack();
+  void CoockSecondFoodAndStack();
+  void CoockThirdFoodAndStack();
+  void CoockFirstFoodAgain(int time);
+  void CoockSecondFoodAgain(float time);
+  void CoockThirdFoodAgain(float time);
+  void StopCookingBurger();
+  void StopCookingFries();
+  void StopCookingCoke();
+  void UpgradeBurgerStall();
+  void UpgradeFriesStall();
+  void UpgradeCokeStall();
+  void UpdateBurgerPrice(engine::UiLabel* priceText, RedialProgressBar* redialProgressBar);
+  void UpdateFriesPrice(engine::UiLabel* priceText, RedialProgressBar* redialProgressBar);
+  void UpdateCokePrice(engine::UiLabel* priceText, RedialProgressBar* redialProgressBar);
+
+  int GetCurrentLevel(std::string_view name) const;
+  void SetLevel(std::string_view name);
+  bool CheckMaxLevel(std::string_view name) const;
+  int GetCurrentMaxStoredAmount(std::string_view name) const;
+
+ private:
+  // One cook step of one machine; `next` is the machine's own step, scheduled by method.
+  void CookStep(int& stored, int max, std::vector<engine::GameObject*>& slots, bool& isCooking,
+                engine::GameObject* effect, engine::Animator* animator, engine::GameObject* maxSign,
+                void (CoockerView::*next)());
+  void UpdatePrice(std::string_view name, engine::UiLabel* priceText,
+                   RedialProgressBar* redialProgressBar);
+};
+
+}  // namespace game

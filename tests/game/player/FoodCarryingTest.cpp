@@ -1,0 +1,147 @@
+// The cook's pickups at the food machines on the real scene, steered with the joystick: the
+// 0.2 s cadence, the hand-full rules, one kind at a time, and restarting a machine on leaving.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "game/frame/Controller.h"
+#include "game/frame/GlobalData.h"
+#include "game/frame/SaveKeys.h"
+#include "game/frame/UiController.h"
+#include "game/kitchen/CoockerView.h"
+#include "game/player/PLayerView.h"
+#include "tests/game/RealScene.h"
+
+namespace game {
+namespace {
+
+class FoodCarryingTest : public testing::RealScene {
+ protected:
+  void Unlock(std::string_view key) { store.SetString(key, SaveKeys::kTrue); }
+  PLayerView& cook() { return *PLayerView::instance; }
+  CoockerView& machines() { return *CoockerView::instance; }
+  GlobalData& global() { return *GlobalData::instance; }
+
+  // Steers with the stick straight at `target` until the cook is within `within` of it, one
+  // frame at a time, calling `each` after every frame. Returns false on a timeout.
+  template <class F>
+  bool WalkTo(engine::Vec3 target, float within, F&& each, float timeout = 20.0f) {
+    for (float t = 0.0f; t < timeout; t += 0.02f) {
+      engine::Vec3 d = target - cook().gameObject().position();
+      d.y = 0.0f;
+      if (glm::length(d) < within) {
+        scene->input().SetAxes(0.0f, 0.0f);
+        return true;
+      }
+      d = glm::normalize(d);
+      scene->input().SetAxes(d.x, d.z);
+      scene->Tick(0.02f);
+      each();
+    }
+    scene->input().SetAxes(0.0f, 0.0f);
+    return false;
+  }
+  bool WalkTo(engine::Vec3 target, float within = 0.3f) {
+    return WalkTo(target, within, [] {});
+  }
+  engine::Vec3 Zone(const char* machine) {
+    return Object((std::string("Kitchen/") + machine + "/FoodZone").c_str()).position();
+  }
+};
+
+TEST_F(FoodCarryingTest, CapacityFourAtAFullMachineOfSix) {
+  Unlock(SaveKeys::kBurgerUnlocked);
+  store.SetInt("BurgerCurrentLevel", 2);  // limit 6
+  Load();
+  Run(1.0f + 1.5f * 5 + 0.5f);
+  ASSERT_EQ(machines().firstFoodStored, 6);
+  ASSERT_FALSE(machines().isBurgerCooking);
+  ASSERT_EQ(cook().maxFoodOnHand, 4);
+
+  std::vector<float> pickups;
+  int seen = 0;
+  auto watch = [&] {
+    if (cook().firstFoodOnhand > seen) {
+      seen = cook().firstFoodOnhand;
+      pickups.push_back(scene->time());
+    }
+  };
+  ASSERT_TRUE(WalkTo(Zone("BurgerMachine"), 0.3f, watch));
+  for (int i = 0; i < 50 && pickups.size() < 4; ++i) {
+    scene->Tick(0.02f);
+    watch();
+  }
+  ASSERT_EQ(pickups.size(), 4u);
+  for (std::size_t i = 1; i < pickups.size(); ++i) {
+    EXPECT_NEAR(pickups[i] - pickups[i - 1], 0.2f, 0.011f);
+  }
+  EXPECT_TRUE(global().isHandFull);
+  EXPECT_TRUE(global().isFoodOnHand);
+  EXPECT_TRUE(Controller::instance->uiController->playerMaxText->activeSelf());
+  // The fourth pickup restarted the machine at once: 6 - 4 + 1 on the counter, still cooking.
+  EXPECT_EQ(machines().firstFoodStored, 3);
+  EXPECT_TRUE(machines().isBurgerCooking);
+  Run(0.5f);
+  EXPECT_EQ(cook().firstFoodOnhand, 4);  // nothing more once full
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(cook().firstFoodDummys[i]->activeSelf());
+  EXPECT_FALSE(cook().firstFoodDummys[4]->activeSelf());
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(machines().firstFoodDummys[i]->activeSelf(), i < machines().firstFoodStored) << i;
+  }
+}
+
+TEST_F(FoodCarryingTest, CookHoldingFriesGetsNoBurgers) {
+  Unlock(SaveKeys::kBurgerUnlocked);
+  Unlock(SaveKeys::kFriesUnlocked);
+  Load();
+  Run(3.0f);
+  ASSERT_TRUE(WalkTo(Zone("FriesMachine")));
+  Run(1.0f);
+  ASSERT_EQ(cook().secondFoodOnhand, 2);  // level 0 holds 2
+  ASSERT_TRUE(WalkTo(Zone("BurgerMachine")));
+  Run(1.0f);
+  EXPECT_EQ(cook().firstFoodOnhand, 0);
+  EXPECT_EQ(machines().firstFoodStored, 2);
+  EXPECT_TRUE(cook().onCurt);
+}
+
+TEST_F(FoodCarryingTest, MachineThatRunsEmptyStopsAndRestartsWhenTheCookLeaves) {
+  Unlock(SaveKeys::kBurgerUnlocked);
+  Load();
+  Run(3.0f);
+  ASSERT_EQ(machines().firstFoodStored, 2);
+  ASSERT_TRUE(WalkTo(Zone("BurgerMachine")));
+  Run(3.0f);
+  EXPECT_EQ(cook().firstFoodOnhand, 2);
+  EXPECT_EQ(machines().firstFoodStored, 0);
+  EXPECT_FALSE(machines().isBurgerCooking);  // stopped on finding the stack empty
+  EXPECT_FALSE(global().isHandFull);
+
+  const engine::Vec3 away = Zone("BurgerMachine") + engine::Vec3{0.0f, 0.0f, -4.0f};
+  ASSERT_TRUE(WalkTo(away));
+  EXPECT_FALSE(cook().onCurt);
+  EXPECT_TRUE(cook().isCookCalled);
+  EXPECT_EQ(machines().firstFoodStored, 1);  // cooked at once on leaving
+  EXPECT_TRUE(machines().isBurgerCooking);
+}
+
+TEST_F(FoodCarryingTest, FullHandTakesNothingMore) {
+  Unlock(SaveKeys::kBurgerUnlocked);
+  store.SetInt("BurgerCurrentLevel", 4);  // limit 10
+  Load();
+  Run(16.0f);
+  ASSERT_TRUE(WalkTo(Zone("BurgerMachine")));
+  Run(2.0f);
+  EXPECT_EQ(cook().firstFoodOnhand, 4);
+  const engine::Vec3 away = Zone("BurgerMachine") + engine::Vec3{0.0f, 0.0f, -4.0f};
+  ASSERT_TRUE(WalkTo(away));
+  const int stored = machines().firstFoodStored;
+  ASSERT_TRUE(WalkTo(Zone("BurgerMachine")));
+  Run(1.0f);
+  EXPECT_EQ(cook().firstFoodOnhand, 4);
+  EXPECT_GE(machines().firstFoodStored, stored);
+}
+
+}  // namespace
+}  // namespace game
