@@ -38,6 +38,7 @@ void RegisterGameScripts(ComponentRegistry& registry);
 void RegisterFrameScripts(ComponentRegistry& registry);
 void RegisterPlayerScripts(ComponentRegistry& registry);
 void RegisterKitchenScripts(ComponentRegistry& registry);
+void RegisterDiningScripts(ComponentRegistry& registry);
 void RegisterProgressionScripts(ComponentRegistry& registry);
 void RegisterHudScripts(ComponentRegistry& registry);
 

@@ -7,6 +7,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterFrameScripts(r);
   RegisterPlayerScripts(r);
   RegisterKitchenScripts(r);
+  RegisterDiningScripts(r);
   RegisterProgressionScripts(r);
   RegisterHudScripts(r);
 }

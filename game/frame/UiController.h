@@ -46,6 +46,10 @@ class UiController : public engine::Component {
   void Start() override;
   // Every money label shows the balance in suffix form.
   void UpdateMoneyTexts();
+  // Shows the hidden daily-task panel for a moment so its script wakes and publishes itself.
+  void AwakeTaskPannel();
+  // Hides the daily-task panel at full scale (also its close button's action).
+  void CloseTaskPannel();
 };
 
 }  // namespace game

@@ -62,6 +62,8 @@ class PLayerView : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void OnCollisionEnter(engine::Collider& other) override;
+  void OnCollisionExit(engine::Collider& other) override;
   void Describe(engine::Inspector& out) const override;
 
   // Keeps the cook on the floor; a repeating delayed call.
@@ -71,6 +73,17 @@ class PLayerView : public engine::Component {
   void MoveFirstFoodToHand();
   void MoveFriesToHand();
   void MoveCockeToHand();
+  // One item from the hand onto the touched dining table; each chain starts its next item once
+  // the previous one landed.
+  void MoveBurgerToTable1();
+  void MoveFriesToTable1();
+  void MoveCokeToTable1();
+  // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
+  engine::Routine CollectTrash(TableView* table);
+  engine::Routine ClearTrash();
+  // The capacity power-up: gloves and up to 13 items for 60 s.
+  void OnCapacityPowerUpStart();
+  void OnCapacityPowerUpStop();
   // Shows the carried food again (after the trash that hid it is gone).
   void ReActivateFoods();
   // Empties the three hand stacks.
@@ -82,6 +95,12 @@ class PLayerView : public engine::Component {
   void EnterMachineZone(int kind);
   void LeaveMachineZone(int kind);
   void MoveFoodToHand(int kind);
+  void ServeTable(TableView& table);
+  void MoveFoodToTable(int kind);
+  void CollectMoneyZone(engine::GameObject& zone);
+
+  // Food of each kind in flight to a table, so no drop aims past the table's last slot.
+  int foodFlyingToTable_[3] = {0, 0, 0};
   void ShowUpgradePannel(bool waiters, bool show);
   void Vibrate();
 };

@@ -110,6 +110,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.gameObject().tag;
   if (const int kind = MachineZoneKind(tag); kind >= 0) {
     EnterMachineZone(kind);
+  } else if (tag == "Money") {
+    CollectMoneyZone(other.gameObject());
   } else if (tag == "WaiterPannelTrigger") {
     ShowUpgradePannel(true, true);
   } else if (tag == "PlayerPannelTrigger") {

@@ -1,6 +1,8 @@
 // Scene-file registration of the frame scripts: the hub, shared flags, play time, haptics,
 // money and the sound board.
 #include "engine/scene/AudioSource.h"
+#include "game/dining/CustomersController.h"
+#include "game/dining/TableController.h"
 #include "game/frame/Controller.h"
 #include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
@@ -20,6 +22,8 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("gameController", c.gameController);
     f.Ref("currencyController", c.currencyController);
     f.Ref("uiController", c.uiController);
+    f.Ref("customersController", c.customersController);
+    f.Ref("tableController", c.tableController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});

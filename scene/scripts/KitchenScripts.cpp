@@ -1,6 +1,7 @@
-// Scene-file registration of the kitchen scripts: the food machines.
+// Scene-file registration of the kitchen scripts: the food machines and the trash box.
 #include "engine/scene/Animator.h"
 #include "game/kitchen/CoockerView.h"
+#include "game/kitchen/TrashBoxView.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -41,6 +42,10 @@ void RegisterKitchenScripts(ComponentRegistry& r) {
     readSlots("secondFoodDummys", c.secondFoodDummys);
     f.ReadTemplate("thirdFoodPrefab", c.thirdFoodPrefab);
     readSlots("thirdFoodDummys", c.thirdFoodDummys);
+  });
+  r.Add<TrashBoxView>("TrashBoxView", [](TrashBoxView& c, FieldReader& f) {
+    f.ReadTemplate("trashPrefab", c.trashPrefab);
+    f.Ref("destroyPoint", c.destroyPoint);
   });
 }
 

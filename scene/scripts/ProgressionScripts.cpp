@@ -2,6 +2,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/progression/AllLockAndUnlockView.h"
+#include "game/progression/DailyTaskView.h"
 #include "game/progression/RedialProgressBar.h"
 #include "scene/ComponentRegistry.h"
 
@@ -94,6 +95,7 @@ void RegisterProgressionScripts(ComponentRegistry& r) {
     f.Ref("deliverLandUnlockPoint", c.deliverLandUnlockPoint);
     f.Read("totaltableUnlocked", c.totaltableUnlocked);
   });
+  r.Add<DailyTaskView>("DailyTaskView", [](DailyTaskView&, FieldReader&) {});
 }
 
 }  // namespace scene

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
+#include "game/player/PLayerView.h"
 #include "scene/SceneBuilder.h"
 
 namespace game::testing {
@@ -32,6 +33,29 @@ class RealScene : public ::testing::Test {
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
     for (int i = 0; i < frames; ++i) scene->Tick(0.02f);
+  }
+  // Steers the cook with the stick straight at `target` until it is within `within` of it, one
+  // frame at a time, calling `each` after every frame. False on a timeout.
+  template <class F>
+  bool WalkTo(engine::Vec3 target, float within, F&& each, float timeout = 20.0f) {
+    engine::GameObject& cook = PLayerView::instance->gameObject();
+    for (float t = 0.0f; t < timeout; t += 0.02f) {
+      engine::Vec3 d = target - cook.position();
+      d.y = 0.0f;
+      if (glm::length(d) < within) {
+        scene->input().SetAxes(0.0f, 0.0f);
+        return true;
+      }
+      d = glm::normalize(d);
+      scene->input().SetAxes(d.x, d.z);
+      scene->Tick(0.02f);
+      each();
+    }
+    scene->input().SetAxes(0.0f, 0.0f);
+    return false;
+  }
+  bool WalkTo(engine::Vec3 target, float within = 0.3f) {
+    return WalkTo(target, within, [] {});
   }
   engine::GameObject& Object(const char* path) {
     engine::GameObject* o = scene->Find(path);

@@ -13,6 +13,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/DailyTaskView.h"
 #include "game/services/AnalyticsService.h"
 #include "tests/game/RealScene.h"
 
@@ -76,6 +77,16 @@ TEST_F(GameFrameTest, MoneyLabelShowsTheBalanceFromStartAndAfterEveryChange) {
   EXPECT_EQ(label.text, "1.5K");
   Controller::instance->currencyController->CutMoney(1500);
   EXPECT_EQ(label.text, "0");
+}
+
+TEST_F(GameFrameTest, HiddenDailyTaskPanelWakesInTheFirstFramesAndStaysHidden) {
+  Load();
+  EXPECT_EQ(DailyTaskView::instance, nullptr);
+  Run(0.1f);
+  ASSERT_NE(DailyTaskView::instance, nullptr);
+  const engine::GameObject& panel = DailyTaskView::instance->gameObject();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(panel.localScale(), engine::Vec3{1.0f});
 }
 
 TEST_F(GameFrameTest, EveryPauseResumeAndQuitReportsTheWholeTimePlayed) {

@@ -23,28 +23,6 @@ class FoodCarryingTest : public testing::RealScene {
   CoockerView& machines() { return *CoockerView::instance; }
   GlobalData& global() { return *GlobalData::instance; }
 
-  // Steers with the stick straight at `target` until the cook is within `within` of it, one
-  // frame at a time, calling `each` after every frame. Returns false on a timeout.
-  template <class F>
-  bool WalkTo(engine::Vec3 target, float within, F&& each, float timeout = 20.0f) {
-    for (float t = 0.0f; t < timeout; t += 0.02f) {
-      engine::Vec3 d = target - cook().gameObject().position();
-      d.y = 0.0f;
-      if (glm::length(d) < within) {
-        scene->input().SetAxes(0.0f, 0.0f);
-        return true;
-      }
-      d = glm::normalize(d);
-      scene->input().SetAxes(d.x, d.z);
-      scene->Tick(0.02f);
-      each();
-    }
-    scene->input().SetAxes(0.0f, 0.0f);
-    return false;
-  }
-  bool WalkTo(engine::Vec3 target, float within = 0.3f) {
-    return WalkTo(target, within, [] {});
-  }
   engine::Vec3 Zone(const char* machine) {
     return Object((std::string("Kitchen/") + machine + "/FoodZone").c_str()).position();
   }

@@ -1,0 +1,181 @@
+// A customer: its order, taking a seat, the eat checks it runs for its table, and leaving.
+#include "game/dining/CustomerView.h"
+
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Pool.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
+#include "game/dining/TableView.h"
+#include "game/progression/AllLockAndUnlockView.h"
+
+namespace game {
+namespace {
+
+// Starts and stops at full speed at once.
+constexpr float kInstantAcceleration = 2147483648.0f;
+constexpr float kSitWait = 1.0f;
+constexpr float kWalkAnimPeriod = 0.2f;
+
+void SetBool(engine::Animator* animator, const char* name, bool value) {
+  if (animator != nullptr) animator->SetBool(name, value);
+}
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+}  // namespace
+
+void CustomerView::OnEnable() {
+  if (agent != nullptr) agent->acceleration = kInstantAcceleration;
+  ResetOrders();
+}
+
+void CustomerView::ResetOrders() {
+  const AllLockAndUnlockView* unlocks = AllLockAndUnlockView::instance;
+  if (unlocks == nullptr) return;
+  const bool burger = unlocks->IsBurgerUnlocked();
+  const bool fries = unlocks->IsFriesUnlocked();
+  const bool coke = unlocks->IsCokeUnlocked();
+  // Any other combination keeps the order the customer had.
+  if (burger && fries && coke) {
+    orderNumber = scene().random().Range(0, 3);
+  } else if (burger && fries) {
+    orderNumber = scene().random().Range(0, 2);
+  } else if (burger && !coke) {
+    orderNumber = 0;
+  }
+}
+
+void CustomerView::Update() {
+  const engine::Camera* camera = scene().mainCamera();
+  if (camera == nullptr) return;
+  const engine::GameObject& eye = camera->gameObject();
+  const engine::Vec3 up = eye.rotation() * engine::kUp;
+  const engine::Quat facing = engine::LookRotation(eye.forward(), up);
+  for (engine::GameObject* bubble : {food1Image, food2Image, food3Image}) {
+    if (bubble != nullptr) bubble->SetRotation(facing);
+  }
+}
+
+void CustomerView::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& zone = other.gameObject();
+  if (isComming && targetTable != nullptr && zone.layer == 6 && zone.tag == targetTable->tag) {
+    TakeSeat();
+  } else if (!isComming && zone.tag == "DestroyPos") {
+    foodEaten = 0;
+    isCustomerEating = false;
+    Show(trigger, false);
+    CancelInvoke();  // a pooled customer runs no eat checks for its old table
+    SetEnabled(false);
+    scene().pools().Return(gameObject());
+  } else if (zone.tag == "Customer Trigger") {
+    // The counter line's path follower stops here once it exists.
+    SetBool(customerAnimator, "Idle", true);
+  } else if (zone.tag == "CounterEndTrigger") {
+    // The counter line's path follower stops here once it exists.
+    Show(noSeatText, true);
+    SetBool(customerAnimator, "Idle", true);
+  }
+}
+
+void CustomerView::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().tag == "CounterEndTrigger") Show(noSeatText, false);
+}
+
+void CustomerView::TakeSeat() {
+  TableView* table = targetTable->GetComponent<TableView>();
+  // A seated customer's agent is off: touching the table again takes no second seat.
+  if (table == nullptr || (agent != nullptr && !agent->enabled())) return;
+  StopTriggerWalkAnim();
+  engine::GameObject* seat = table->customerSitPos;
+  if (table->customerCount != 1) {
+    // Tested from the back so that each arrival takes exactly one seat.
+    engine::GameObject* seats[] = {table->customerSitPos, table->customerSitPos2,
+                                   table->customerSitPos3, table->customerSitPos4};
+    const int taken = table->customersInTable;
+    if (taken >= 4) return;
+    seat = seats[taken];
+    if (taken >= 1 && table->Customer1Ontable != nullptr) {
+      orderNumber = table->Customer1Ontable->orderNumber;
+    }
+    ++table->customersInTable;
+  }
+  if (agent != nullptr) agent->SetEnabled(false);
+  Show(food1Image, orderNumber == 0);
+  Show(food2Image, orderNumber == 1);
+  Show(food3Image, orderNumber == 2);
+  if (seat != nullptr) {
+    gameObject().SetPosition(seat->position());
+    gameObject().SetRotation(seat->localRotation());
+  }
+  StartCoroutine(SitOnTable());
+}
+
+engine::Routine CustomerView::SitOnTable() {
+  if (TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr) {
+    table->isTableBooked = true;
+  }
+  SetBool(customerAnimator, "Sit", true);
+  SetBool(customerAnimator, "Idle", false);
+  SetBool(customerAnimator, "Eat", false);
+  SetBool(customerAnimator, "SitIdle", false);
+  co_await engine::Wait{kSitWait};
+  Eat();
+}
+
+void CustomerView::Eat() {
+  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
+  if (table == nullptr) return;
+  if (!table->isBurgerOnTable && !table->isFriesOnTable && !table->isCokeOnTable) return;
+  const int counts[] = {table->firstFoodOnFirstTableCount, table->friesOnFirstTableCount,
+                        table->cokeOnFirstTableCount};
+  if (orderNumber < 0 || orderNumber > 2 || counts[orderNumber] < 1) return;
+  isCustomerEating = true;
+  SetBool(customerAnimator, "Eat", true);
+  SetBool(customerAnimator, "SitIdle", false);
+  if (orderNumber == 0) {
+    table->EatBurgerByCustomer();
+  } else if (orderNumber == 1) {
+    table->EatFriesByCustomer();
+  } else {
+    table->EatCokeByCustomer();
+  }
+}
+
+void CustomerView::InvokEat(float time) {
+  InvokeRepeating(&CustomerView::Eat, time, time);
+}
+
+void CustomerView::CancelInvokEat() {
+  CancelInvoke(&CustomerView::Eat);
+}
+
+void CustomerView::TriggerWalkAnim() {
+  InvokeRepeating(&CustomerView::CheckForWalkAnimation, 0.0f, kWalkAnimPeriod);
+}
+
+void CustomerView::StopTriggerWalkAnim() {
+  CancelInvoke(&CustomerView::CheckForWalkAnimation);
+}
+
+void CustomerView::CheckForWalkAnimation() {
+  if (customerAnimator != nullptr && customerAnimator->GetBool("Idle")) {
+    customerAnimator->SetBool("Idle", false);
+  }
+}
+
+void CustomerView::Describe(engine::Inspector& out) const {
+  out.Field("foodEatingcapacity", foodEatingcapacity);
+  out.Field("foodEaten", foodEaten);
+  out.Field("isCustomerEating", isCustomerEating);
+  out.Field("isComming", isComming);
+  out.Field("isItFirstCustomer", isItFirstCustomer);
+  out.Field("orderNumber", orderNumber);
+  out.Field("isVipCustomer", isVipCustomer);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// Sends each table its next group of customers from the customer pool.
+#include "game/dining/CustomersController.h"
+
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Pool.h"
+#include "engine/scene/Scene.h"
+#include "game/dining/CustomerView.h"
+#include "game/dining/TableView.h"
+
+namespace game {
+
+void CustomersController::Describe(engine::Inspector& out) const {
+  out.Field("custmersPrefab", custmersPrefab);
+  out.Field("totalCustomerInstantiated", totalCustomerInstantiated);
+  out.Field("moneyTransfared", moneyTransfared);
+}
+
+engine::Routine CustomersController::InstantiateCustomers(int customerCount,
+                                                          engine::Vec3 destination,
+                                                          engine::GameObject* targetTable) {
+  // The cash counter's waiting line (CashCounterView.CallCustomerFromCounter) takes this job over
+  // once the counter is open and holds more than customerCount customers; no counter exists in
+  // this scene yet, so every group comes from the pool.
+  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
+  const engine::Vec3 spawnAt =
+      customerInatancePos ? customerInatancePos->position() : engine::Vec3{0.0f, 0.0f, 0.0f};
+  for (int i = 0; i < customerCount; ++i) {
+    engine::GameObject* body = scene().pools().Spawn(custmersPrefab, spawnAt, engine::kIdentity);
+    CustomerView* customer = body ? body->GetComponent<CustomerView>() : nullptr;
+    if (customer != nullptr) {
+      // The path follower of the counter line is switched off here once it exists.
+      customer->SetEnabled(true);  // a customer that went back to the pool was switched off
+      if (customer->agent != nullptr) customer->agent->SetDestination(destination);
+      customer->foodEaten = 0;
+      customer->targetTable = targetTable;
+      customer->isComming = true;
+      // An open counter starts TriggerWalkAnim here, for customers that stood in its line.
+      if (table != nullptr) {
+        if (customer->isVipCustomer) table->isVipCustomerOnTable = true;
+        CustomerView** seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
+                                 &table->Customer3Ontable, &table->Customer4Ontable};
+        if (i < 4) *seat[i] = customer;
+      }
+      ++totalCustomerInstantiated;
+    }
+    co_await engine::Wait{kGroupInterval};
+  }
+}
+
+void CustomersController::EatFoodBySpecialCustomer() {
+  // The special table's script (SpecialTableView) owns that meal and will be started here.
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The daily-task panel's script: the four saved counters the task waves are measured on. The
+// panel's waves, progress bars and claim buttons join it with the task work.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class DailyTaskView : public engine::Component {
+ public:
+  static inline DailyTaskView* instance = nullptr;
+
+  ~DailyTaskView() override;
+  void Awake() override { instance = this; }
+
+  // Each adds `count` to its saved counter (read, add, write).
+  void CustomerServedCount(int count);
+  void BurgerServedCount(int count);
+  void FrieServedCount(int count);
+  void ColaServedCount(int count);
+  // The four counters back to 0, at the end of a task period.
+  void ResetValues();
+};
+
+}  // namespace game
