@@ -36,6 +36,8 @@ std::string UsageText() {
          "  --inputs FILE         replay a timed script of player inputs (JSON)\n"
          "  --report FILE         write the run's summary as JSON\n"
          "  --dump-state FILE     write the saved progress and the game state at the end\n"
+         "  --screenshot FILE     render offscreen (needs a display) and write a PNG\n"
+         "  --frames N            frames to render before the screenshot (default 1)\n"
          "  --help                show this text\n";
 }
 
@@ -72,9 +74,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.inputsPath)) return fail("--inputs needs a file path");
     } else if (a == "--dump-state") {
       if (!value(o.dumpStatePath)) return fail("--dump-state needs a file path");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG file path");
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 10000000) {
+        return fail("--frames needs a whole number of frames, 1 or more (got '" + v + "')");
+      }
+      o.frames = static_cast<int>(n);
     } else {
       return fail("unknown option '" + a + "'");
     }
+  }
+  if (o.headless && !o.screenshotPath.empty()) {
+    return fail("--screenshot draws the game and cannot go with --headless");
   }
   return {o, {}};
 }

@@ -18,6 +18,8 @@ struct Options {
   std::string reportPath;
   std::string inputsPath;
   std::string dumpStatePath;
+  std::string screenshotPath;  // set: render offscreen and write this PNG
+  int frames = 1;              // frames rendered before the screenshot [Limit: >= 1]
 };
 
 struct ParseResult {

@@ -8,6 +8,19 @@
 #include "app/Options.h"
 #include "app/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#ifdef RESTAURANT_HAS_DESKTOP
+#include "app/desktop/DesktopApp.h"
+#endif
+
+namespace {
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,9 +35,22 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    // The window comes with the desktop front end; until then every run is the headless demo.
-    std::puts("No window front end in this build: running the headless demo.");
+  if (options.headless) return app::RunHeadless(options);
+#ifdef RESTAURANT_HAS_DESKTOP
+  // SDL would quietly fall back to its offscreen driver without a display: decide here instead.
+  if (HasDisplay()) return app::desktop::RunDesktop(options);
+  if (!options.screenshotPath.empty()) {
+    engine::Log::Error("restaurant: --screenshot needs a display (DISPLAY or WAYLAND_DISPLAY)");
+    return 1;
   }
+  std::puts("No display found: running the headless demo.");
+#else
+  if (!options.screenshotPath.empty()) {
+    engine::Log::Error("restaurant: this build has no window front end for --screenshot");
+    return 1;
+  }
+  std::puts(HasDisplay() ? "No window front end in this build: running the headless demo."
+                         : "No display found: running the headless demo.");
+#endif
   return app::RunHeadless(options);
 }

@@ -41,5 +41,7 @@ void RegisterKitchenScripts(ComponentRegistry& registry);
 void RegisterDiningScripts(ComponentRegistry& registry);
 void RegisterProgressionScripts(ComponentRegistry& registry);
 void RegisterHudScripts(ComponentRegistry& registry);
+void RegisterDeliveryScripts(ComponentRegistry& registry);
+void RegisterTutorialScripts(ComponentRegistry& registry);
 
 }  // namespace scene

@@ -200,7 +200,7 @@ void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>
 
 void FieldReader::Finish() const {
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (it.key() == "type" || used_.contains(it.key())) continue;
+    if (it.key() == "type" || it.key() == "comment" || used_.contains(it.key())) continue;
     throw SceneError(PathOf(it.key()), "unknown field for this component");
   }
 }

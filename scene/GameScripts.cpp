@@ -10,6 +10,8 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterDiningScripts(r);
   RegisterProgressionScripts(r);
   RegisterHudScripts(r);
+  RegisterDeliveryScripts(r);
+  RegisterTutorialScripts(r);
 }
 
 }  // namespace scene

@@ -197,9 +197,20 @@ class Builder {
         const ComponentRegistry::Factory* factory = registry_.Find(type);
         if (factory == nullptr)
           throw SceneError(cpath + ".type", "unknown component '" + type + "'");
-        FieldReader reader(c, cpath, ctx, o);
+        // Every component may say when it starts relative to the others.
+        int executionOrder = 0;
+        if (c.contains("executionOrder")) {
+          if (!c["executionOrder"].is_number_integer()) {
+            throw SceneError(cpath + ".executionOrder", "expected a whole number");
+          }
+          executionOrder = c["executionOrder"].get<int>();
+        }
+        nlohmann::json fields = c;
+        fields.erase("executionOrder");
+        FieldReader reader(fields, cpath, ctx, o);
         (*factory)(o, reader);
         reader.Finish();
+        o.components().back()->executionOrder = executionOrder;
       }
     }
     deferredShow_.push_back({&o, active});

@@ -30,6 +30,9 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool awoken() const { return awoken_; }
+  // Scripts with a lower number start first within one start pass (default 0); within one number
+  // they start in the order they were added. Set it before the scene begins.
+  int executionOrder = 0;
   bool started() const { return started_; }
 
   // Lifecycle. Awake: publish instances only. Start: read other scripts and saved progress.

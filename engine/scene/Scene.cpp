@@ -160,6 +160,14 @@ void Scene::Begin() {
 }
 
 void Scene::RunStarts() {
+  if (pendingStarts_.size() > 1) {
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                     [](const Component* a, const Component* b) {
+                       const int oa = a ? a->executionOrder : 0;
+                       const int ob = b ? b->executionOrder : 0;
+                       return oa < ob;
+                     });
+  }
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i];
     if (c == nullptr) continue;

@@ -53,6 +53,8 @@ void CurrencyController::WriteBalance(long long balance) {
   const long long clamped = std::clamp<long long>(balance, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max());
   scene().store().SetInt(SaveKeys::kVirtualCurrency, static_cast<int32_t>(clamped));
+  lastWrittenBalance = static_cast<int>(clamped);
+  ++balanceWrites;
   if (Controller::instance != nullptr && Controller::instance->uiController != nullptr) {
     Controller::instance->uiController->UpdateMoneyTexts();
   }

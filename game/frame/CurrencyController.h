@@ -2,6 +2,7 @@
 // pop-up over the cook, debit, and the bundle value read at start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -20,6 +21,9 @@ class CurrencyController : public engine::Component {
   bool isProfitBoostsActivated = false;  // earnings doubled while set; never saved
   // How long one profit boost lasts, in seconds; set by the star panel. [Limit: >= 0]
   float boostActiveTime = 0.0f;
+  // Every write of the balance, so a check can tell its own writes from anyone else's.
+  std::uint64_t balanceWrites = 0;  // [Limit: >= 0]
+  int lastWrittenBalance = 0;       // the value of the latest write
 
   void Start() override;
   void Update() override;

@@ -78,6 +78,11 @@ class PLayerView : public engine::Component {
   void MoveBurgerToTable1();
   void MoveFriesToTable1();
   void MoveCokeToTable1();
+  // One item from the hand onto the packaging table the cook stands at; items leave every
+  // 0.02 s, so several can be in the air at once.
+  void MoveBurgerToDeliveryTable();
+  void MoveFriesToDeliveryTable();
+  void MoveCokeToDeliveryTable();
   // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
   engine::Routine CollectTrash(TableView* table);
   engine::Routine ClearTrash();
@@ -97,10 +102,13 @@ class PLayerView : public engine::Component {
   void MoveFoodToHand(int kind);
   void ServeTable(TableView& table);
   void MoveFoodToTable(int kind);
+  void MoveFoodToDeliveryTable(int kind);
   void CollectMoneyZone(engine::GameObject& zone);
 
   // Food of each kind in flight to a table, so no drop aims past the table's last slot.
   int foodFlyingToTable_[3] = {0, 0, 0};
+  // The same for the packaging table.
+  int foodFlyingToDeliveryTable_[3] = {0, 0, 0};
   void ShowUpgradePannel(bool waiters, bool show);
   void Vibrate();
 };

@@ -17,6 +17,7 @@
 #include "game/frame/UiController.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace game {
 namespace {
@@ -112,6 +113,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     EnterMachineZone(kind);
   } else if (tag == "Money") {
     CollectMoneyZone(other.gameObject());
+  } else if (tag == "Starting Money") {
+    if (TutorialController::instance) StartCoroutine(TutorialController::instance->CollectMoney());
   } else if (tag == "WaiterPannelTrigger") {
     ShowUpgradePannel(true, true);
   } else if (tag == "PlayerPannelTrigger") {

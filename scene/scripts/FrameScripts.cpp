@@ -10,6 +10,7 @@
 #include "game/frame/PlayerController.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
+#include "game/presentation/CameraController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -22,6 +23,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("gameController", c.gameController);
     f.Ref("currencyController", c.currencyController);
     f.Ref("uiController", c.uiController);
+    f.Ref("cameraController", c.cameraController);
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
   });

@@ -46,6 +46,18 @@ TEST_F(LifecycleTest, EveryShownScriptWakesBeforeAnyStarts) {
                                               "a.Start", "b.Start"}));
 }
 
+TEST_F(LifecycleTest, ExecutionOrderDecidesWhoStartsFirst) {
+  scene.CreateObject("a").AddComponent<Recorder>("a");
+  scene.CreateObject("b").AddComponent<Recorder>("b").executionOrder = -1;
+  scene.CreateObject("c").AddComponent<Recorder>("c");
+  scene.Begin();
+  std::vector<std::string> starts;
+  for (const auto& e : events) {
+    if (e.ends_with(".Start")) starts.push_back(e);
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"b.Start", "a.Start", "c.Start"}));
+}
+
 TEST_F(LifecycleTest, FramePhasesRunInOrderWithOneFixedStepPerFiftiethSecond) {
   scene.CreateObject("a").AddComponent<Recorder>("a");
   scene.Begin();

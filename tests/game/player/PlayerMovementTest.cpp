@@ -105,10 +105,11 @@ TEST_F(PlayerMovementTest, CameraKeepsItsOffsetFromTheCook) {
 }
 
 TEST_F(PlayerMovementTest, HeightIsCorrectedEverySecondAfterFour) {
+  Run(0.1f);  // a new game first places the cook at its starting point
   engine::Vec3 p = cook->position();
   p.y = 0.5f;
   cook->SetPosition(p);
-  Run(3.9f);
+  Run(3.8f);
   EXPECT_FLOAT_EQ(cook->position().y, 0.5f);
   Run(0.2f);
   EXPECT_FLOAT_EQ(cook->position().y, PLayerView::kFloorY);

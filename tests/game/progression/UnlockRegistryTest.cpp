@@ -147,7 +147,9 @@ TEST_F(UnlockRegistryTest, RestoreChainOffersTheNextRing) {
   for (std::size_t bought = 1; bought <= chain.size(); ++bought) {
     SCOPED_TRACE(std::string(chain[bought - 1]));
     store = engine::Preferences::InMemory();
-    store.SetInt(keys::kTutorialState, 12);
+    // Past the last tutorial step the tutorial's set-up changes nothing, so only the registry
+    // decides which ring shows (at step 12 the tutorial would still hide the grill's ring).
+    store.SetInt(keys::kTutorialState, 13);
     for (std::size_t i = 0; i < bought; ++i) Mark(chain[i]);
     Load();
     for (std::size_t i = 0; i < rings.size(); ++i) {
