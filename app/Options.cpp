@@ -38,6 +38,8 @@ std::string UsageText() {
          "  --dump-state FILE     write the saved progress and the game state at the end\n"
          "  --screenshot FILE     render offscreen (needs a display) and write a PNG\n"
          "  --frames N            frames to render before the screenshot (default 1)\n"
+         "  --check-invariants    check the game's rules after every frame (always on in\n"
+         "                        development builds); the report lists what broke\n"
          "  --help                show this text\n";
 }
 
@@ -56,6 +58,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--check-invariants") {
+      o.isCheckingInvariants = true;
     } else if (a == "--seconds") {
       if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e7) {
         return fail("--seconds needs a number of seconds above 0 (got '" + v + "')");

@@ -18,8 +18,9 @@ struct Options {
   std::string reportPath;
   std::string inputsPath;
   std::string dumpStatePath;
-  std::string screenshotPath;  // set: render offscreen and write this PNG
-  int frames = 1;              // frames rendered before the screenshot [Limit: >= 1]
+  std::string screenshotPath;         // set: render offscreen and write this PNG
+  int frames = 1;                     // frames rendered before the screenshot [Limit: >= 1]
+  bool isCheckingInvariants = false;  // development builds check them whatever this says
 };
 
 struct ParseResult {

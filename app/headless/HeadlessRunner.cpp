@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "app/checks/InvariantChecker.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/UnlockWatch.h"
@@ -20,6 +21,12 @@
 
 namespace app {
 namespace {
+
+#ifdef RESTAURANT_DEVELOPMENT
+constexpr bool kChecksByDefault = true;
+#else
+constexpr bool kChecksByDefault = false;
+#endif
 
 bool WriteJson(const std::string& path, const nlohmann::ordered_json& document) {
   std::ofstream out(path, std::ios::trunc);
@@ -53,12 +60,16 @@ int RunHeadless(const Options& options) {
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
+  InvariantChecker checker;
+  if (isChecking) checker.Attach(scene);
 
   const long frames = static_cast<long>(options.seconds / GameSession::kFrameSeconds + 0.5);
   for (long f = 0; f < frames; ++f) {
     script.Apply(scene);
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    if (isChecking) checker.Check();
   }
   scene.NotifyQuit();
   const double wallSeconds =
@@ -74,6 +85,10 @@ int RunHeadless(const Options& options) {
                           options.seed, balance, tutorialState, unlocks.list().size())
                   .c_str());
   if (!store.WriteError().empty()) engine::Log::Error(store.WriteError());
+  if (!checker.violations().empty()) {
+    engine::Log::Error(
+        fmt::format("{} invariant violations:\n{}", checker.totalCount(), checker.Describe()));
+  }
 
   if (!options.reportPath.empty()) {
     nlohmann::ordered_json report;
@@ -86,7 +101,12 @@ int RunHeadless(const Options& options) {
     for (const auto& u : unlocks.list()) {
       report["unlocked"].push_back({{"name", u.key}, {"atSecond", u.atSecond}});
     }
-    report["invariantViolations"] = 0;
+    report["invariantViolations"] = checker.totalCount();
+    report["violations"] = nlohmann::ordered_json::array();
+    for (const InvariantChecker::Violation& v : checker.violations()) {
+      report["violations"].push_back(
+          {{"invariant", v.invariant}, {"object", v.object}, {"frame", v.frame}});
+    }
     if (!WriteJson(options.reportPath, report)) {
       engine::Log::Error(options.reportPath + ": cannot write the report");
       return 1;

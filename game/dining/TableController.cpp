@@ -4,7 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/frame/Controller.h"
-#include "game/frame/CurrencyController.h"
+#include "game/frame/UiController.h"
+#include "game/progression/InGamePannelView.h"
 
 namespace game {
 
@@ -38,10 +39,10 @@ void TableController::EnableTable4Collider() {
 
 void TableController::OnEatBoostActivate() {
   isEatSpeedUpActivated = true;
-  // The star panel will own the boost length; until it exists the money script carries it.
-  const CurrencyController* money =
-      Controller::instance ? Controller::instance->currencyController : nullptr;
-  Invoke(&TableController::OnEatBoostDeactivate, money ? money->boostActiveTime : 0.0f);
+  // The star panel that offers the boost says how long it lasts.
+  const UiController* hud = Controller::instance ? Controller::instance->uiController : nullptr;
+  const InGamePannelView* panel = hud ? hud->inGamePannelView : nullptr;
+  Invoke(&TableController::OnEatBoostDeactivate, panel ? panel->boostActiveTime : 0.0f);
 }
 
 void TableController::OnEatBoostDeactivate() {

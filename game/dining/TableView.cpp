@@ -23,6 +23,7 @@
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
 #include "game/progression/DailyTaskView.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace game {
 namespace {
@@ -138,9 +139,14 @@ void TableView::EatStep(int kind) {
   CustomerView* lead = Customer1Ontable;
   if (lead == nullptr) return;
   if (lead->foodEaten >= lead->foodEatingcapacity) {
-    // The tutorial's table-1 pointer, marker and "Clean the table" text are shown here by the
-    // tutorial steps once they exist.
-    if (kind == 0 && lead->isItFirstCustomer) lead->isItFirstCustomer = false;
+    if (kind == 0 && lead->isItFirstCustomer) {
+      if (TutorialController* tutorial = TutorialController::instance) {
+        Show(tutorial->table1Indicator, true);
+        tutorial->SetText("Clean the table");
+        tutorial->ShowText(true);
+      }
+      lead->isItFirstCustomer = false;
+    }
     MoveCustomerAfterEat();
     return;
   }

@@ -17,6 +17,7 @@
 #include "game/frame/PlayerController.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/UiController.h"
+#include "game/progression/InGamePannelView.h"
 
 namespace game {
 
@@ -91,7 +92,9 @@ void CurrencyController::PopUpMoneyText(int amount) {
 
 void CurrencyController::OnProfitBoostActivate() {
   isProfitBoostsActivated = true;
-  Invoke(&CurrencyController::DeactivateProfitBoost, boostActiveTime);
+  const UiController* hud = Controller::instance ? Controller::instance->uiController : nullptr;
+  const InGamePannelView* panel = hud ? hud->inGamePannelView : nullptr;
+  Invoke(&CurrencyController::DeactivateProfitBoost, panel ? panel->boostActiveTime : 0.0f);
 }
 
 void CurrencyController::DeactivateProfitBoost() {
@@ -101,7 +104,6 @@ void CurrencyController::DeactivateProfitBoost() {
 void CurrencyController::Describe(engine::Inspector& out) const {
   out.Field("perBundelMoney", perBundelMoney);
   out.Field("isProfitBoostsActivated", isProfitBoostsActivated);
-  out.Field("boostActiveTime", boostActiveTime);
 }
 
 }  // namespace game

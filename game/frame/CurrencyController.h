@@ -18,9 +18,8 @@ class CurrencyController : public engine::Component {
   std::string moneyPrefab;      // pool template of one banknote bundle, spawned by other scripts
   std::string moneyTextPrefab;  // pool template of the "+amount" label; empty: no pop-up
   int perBundelMoney = 5;       // money per bundle collected; from "BundleCapacity" [Limit: >= 0]
-  bool isProfitBoostsActivated = false;  // earnings doubled while set; never saved
-  // How long one profit boost lasts, in seconds; set by the star panel. [Limit: >= 0]
-  float boostActiveTime = 0.0f;
+  // Earnings doubled while set, for the star panel's boostActiveTime; never saved.
+  bool isProfitBoostsActivated = false;
   // Every write of the balance, so a check can tell its own writes from anyone else's.
   std::uint64_t balanceWrites = 0;  // [Limit: >= 0]
   int lastWrittenBalance = 0;       // the value of the latest write

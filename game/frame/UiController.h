@@ -1,6 +1,6 @@
-// The HUD's reference holder: money labels, the "max" signs over the cook and the machines,
-// the panels the floor zones open, and the timed-effect icons. The offline-income panel, the
-// haptic switch and the task-panel wake join it with the HUD work.
+// The HUD's reference holder and its start: money labels, the "max" signs over the cook and the
+// machines, the panels the floor zones open, the timed-effect icons, the offline-income panel,
+// the haptic switch's icon and the one-time wake of the daily-task panel.
 #pragma once
 
 #include <vector>
@@ -16,8 +16,14 @@ class UiLabel;
 
 namespace game {
 
+class InGamePannelView;
+
 class UiController : public engine::Component {
  public:
+  static constexpr int kMinOfflineIncome = 10;   // the income offered at start is drawn in
+  static constexpr int kOfflineIncomeEnd = 500;  // [kMinOfflineIncome, kOfflineIncomeEnd)
+
+  InGamePannelView* inGamePannelView = nullptr;
   engine::GameObject* playerMaxText = nullptr;   // over the cook: burger hand full
   engine::GameObject* playerMaxText2 = nullptr;  // fries
   engine::GameObject* playerMaxText3 = nullptr;  // coke
@@ -46,10 +52,15 @@ class UiController : public engine::Component {
   void Start() override;
   // Every money label shows the balance in suffix form.
   void UpdateMoneyTexts();
+  // Offers the offline income once a rewarded video is ready (asking again every 0.1 s), and
+  // only to a player past the tutorial.
+  void OpenIncomePannel();
   // Shows the hidden daily-task panel for a moment so its script wakes and publishes itself.
   void AwakeTaskPannel();
   // Hides the daily-task panel at full scale (also its close button's action).
   void CloseTaskPannel();
+  // The haptic switch shows the saved state: on unless "HapticOn" is "false".
+  void UpdateButtonsUi();
 };
 
 }  // namespace game

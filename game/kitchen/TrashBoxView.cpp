@@ -1,5 +1,12 @@
 // The trash box's zone: the cook's disposal on every visit, the end of the opening lessons once.
 #include "game/kitchen/TrashBoxView.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Animator.h"
+#include "game/frame/Controller.h"
+#include "game/frame/GlobalData.h"
+#include "game/player/PlayerMovement.h"
+#include "game/presentation/CameraController.h"
+#include "game/tutorial/TutorialController.h"
 
 #include "engine/core/Inspector.h"
 #include "engine/physics/Collider.h"
@@ -24,16 +31,30 @@ void TrashBoxView::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TrashBoxView::FirstCleaning() {
-  // The tutorial's arrow, label and markers are not in the game yet, so nothing to hide or set.
+  TutorialController* tutorial = TutorialController::instance;
+  if (tutorial != nullptr) {
+    if (tutorial->trashBoxIndicator) tutorial->trashBoxIndicator->SetActive(false);
+    tutorial->SetText("Create a Table");
+  }
   if (AllLockAndUnlockView* unlocks = AllLockAndUnlockView::instance) {
     if (unlocks->table2UnlockPoint != nullptr) unlocks->table2UnlockPoint->SetActive(true);
   }
   engine::Preferences& store = scene().store();
   store.SetString(SaveKeys::kFirstTimeCleaning, SaveKeys::kTrue);
-  store.SetString(SaveKeys::kIsTutorialComplete, SaveKeys::kTrue);
-  // Two lesson steps end here: clearing the first table, and the camera tour that follows it
-  // (the tour and its still-standing cook come with the camera director).
-  store.SetInt(SaveKeys::kTutorialState, store.GetInt(SaveKeys::kTutorialState) + 2);
+  if (tutorial == nullptr) return;
+  tutorial->SaveTutorialComplete();
+  tutorial->UpdateTutorialCurrentState();
+  // The camera shows table 2's ring while the cook stands still; the director lets go after.
+  Controller* hub = Controller::instance;
+  if (hub != nullptr && hub->cameraController != nullptr) {
+    hub->cameraController->StartCoroutine(hub->cameraController->MoveCameraToTable2Point());
+    if (GlobalData::instance) GlobalData::instance->isCameraShowingTutorial = true;
+    if (PlayerMovement* movement = PlayerMovement::instance) {
+      if (movement->playerAnimator) movement->playerAnimator->SetInteger("Base", 3);
+      if (movement->rb) movement->rb->SetKinematic(true);
+    }
+  }
+  tutorial->UpdateTutorialCurrentState();
 }
 
 void TrashBoxView::Describe(engine::Inspector& out) const {

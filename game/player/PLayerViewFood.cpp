@@ -144,11 +144,20 @@ void PLayerView::EnterMachineZone(int kind) {
   if (SoundManager::instance) SoundManager::instance->PlaySound(SoundManager::instance->cooking);
   CoockerView* machines = CoockerView::instance;
   if (kind == 0) {
-    // The first visit of the grill is noted for the tutorial; its arrow goes on every visit.
+    // The grill's tutorial moments: the first pickup, and the packaging lesson of step 11.
     engine::Preferences& store = scene().store();
-    if (!store.HasKey(SaveKeys::kFirstTimeFoodCollect) ||
-        store.GetInt(SaveKeys::kTutorialState) <= 3) {
+    TutorialController* tutorial = TutorialController::instance;
+    const int step = store.GetInt(SaveKeys::kTutorialState);
+    if (!store.HasKey(SaveKeys::kFirstTimeFoodCollect) || step <= 3) {
+      if (tutorial != nullptr) {
+        tutorial->SetText("Serve The Customer");
+        Show(tutorial->table1Indicator, true);
+      }
       store.SetString(SaveKeys::kFirstTimeFoodCollect, SaveKeys::kTrue);
+    }
+    if (step == 11 && tutorial != nullptr) {
+      tutorial->SetText("Put it on the package table!");
+      Show(tutorial->packTableIndicator, true);
     }
     if (machines != nullptr) Show(machines->burgerIndicator, false);
   }

@@ -20,6 +20,7 @@
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
 #include "game/progression/AllLockAndUnlockView.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace game {
 namespace {
@@ -130,7 +131,10 @@ void PLayerView::ServeTable(TableView& table) {
   engine::Preferences& store = scene().store();
   if (global->isFoodOnHand &&
       (!store.HasKey(SaveKeys::kFirsTimeServing) || store.GetInt(SaveKeys::kTutorialState) <= 3)) {
-    // The tutorial's table-1 pointer, text and marker are switched by the tutorial itself.
+    if (TutorialController* tutorial = TutorialController::instance) {
+      Show(tutorial->table1Indicator, false);
+      tutorial->ShowText(false);
+    }
     const AllLockAndUnlockView* registry = AllLockAndUnlockView::instance;
     TableView* first = registry && registry->table1 ? TableOf(*registry->table1) : nullptr;
     if (first != nullptr && first->Customer1Ontable != nullptr) {

@@ -15,8 +15,11 @@
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/UiController.h"
 #include "game/kitchen/TrashBoxView.h"
 #include "game/player/PLayerView.h"
+#include "game/progression/InGamePannelView.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace game {
 namespace {
@@ -55,13 +58,23 @@ engine::GameObject* SpawnTrash(engine::Scene& scene, engine::Vec3 from) {
   return piece;
 }
 
+// The star panel that shows the timed-effect bar, when the HUD has one.
+InGamePannelView* EffectPanel() {
+  const Controller* hub = Controller::instance;
+  return hub && hub->uiController ? hub->uiController->inGamePannelView : nullptr;
+}
+
 }  // namespace
 
 engine::Routine PLayerView::CollectTrash(TableView* table) {
   if (table == nullptr) co_return;
   engine::Preferences& store = scene().store();
   if (store.GetString(SaveKeys::kFirsTimeServing) == SaveKeys::kTrue) {
-    // The tutorial's table and trash-box pointers, label and markers are not in the game yet.
+    if (TutorialController* tutorial = TutorialController::instance) {
+      Show(tutorial->table1Indicator, false);
+      Show(tutorial->trashBoxIndicator, true);
+      tutorial->SetText("Throw away the garbage");
+    }
     store.SetString(SaveKeys::kFirsTimeServing, SaveKeys::kFalse);
   }
   if (GlobalData::instance != nullptr && GlobalData::instance->isFoodOnHand) {
@@ -145,7 +158,9 @@ void PLayerView::OnCapacityPowerUpStart() {
   }
   maxFoodOnHand = std::min(scene().store().GetInt(SaveKeys::kPlayerCapacity) + kCapacityBoost,
                            kBoostedCapacityLimit);
-  // The timed-effect bar of the star panel is not in the game yet.
+  if (InGamePannelView* panel = EffectPanel()) {
+    panel->ShowEffectBar(Controller::instance->uiController->capacityPowerupsIcon);
+  }
   Invoke(&PLayerView::OnCapacityPowerUpStop, kCapacityBoostSeconds);
 }
 
@@ -161,7 +176,7 @@ void PLayerView::OnCapacityPowerUpStop() {
   }
   // A hand holding more than this keeps its items and takes no more until it is emptied.
   maxFoodOnHand = scene().store().GetInt(SaveKeys::kPlayerCapacity);
-  // The timed-effect bar of the star panel is not in the game yet.
+  if (InGamePannelView* panel = EffectPanel()) panel->HideEffectBar();
 }
 
 }  // namespace game

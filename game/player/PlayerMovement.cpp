@@ -8,9 +8,12 @@
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Joystick.h"
+#include "game/frame/Controller.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/UiController.h"
 #include "game/player/PLayerView.h"
+#include "game/progression/InGamePannelView.h"
 
 namespace game {
 
@@ -76,6 +79,10 @@ void PlayerMovement::OnSpeedPowerUpStart() {
     }
   }
   tempSpeed = kSpeedPowerUpSpeed;
+  const Controller* hub = Controller::instance;
+  if (hub && hub->uiController && hub->uiController->inGamePannelView) {
+    hub->uiController->inGamePannelView->ShowEffectBar(hub->uiController->speedPowerupsIcon);
+  }
   Invoke(&PlayerMovement::OnSpeedPowerUpStop, kSpeedPowerUpSeconds);
 }
 
@@ -91,6 +98,10 @@ void PlayerMovement::OnSpeedPowerUpStop() {
     }
   }
   tempSpeed = SavedOrWalkSpeed();
+  const Controller* hub = Controller::instance;
+  if (hub && hub->uiController && hub->uiController->inGamePannelView) {
+    hub->uiController->inGamePannelView->HideEffectBar();
+  }
 }
 
 void PlayerMovement::Describe(engine::Inspector& out) const {

@@ -39,4 +39,11 @@ void DailyTaskView::ResetValues() {
   }
 }
 
+void DailyTaskView::SetWaveValues() {
+  engine::Preferences& store = scene().store();
+  const int wave = store.GetInt(SaveKeys::kWaveRunning, 1);
+  if (wave < 1 || wave > 4) return;
+  store.SetInt(SaveKeys::kWaveRunning, wave % 4 + 1);
+}
+
 }  // namespace game

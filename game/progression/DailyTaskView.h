@@ -20,6 +20,8 @@ class DailyTaskView : public engine::Component {
   void ColaServedCount(int count);
   // The four counters back to 0, at the end of a task period.
   void ResetValues();
+  // Moves "WaveRunning" on: 1 (or absent) -> 2 -> 3 -> 4 -> 1; any other value stays.
+  void SetWaveValues();
 };
 
 }  // namespace game

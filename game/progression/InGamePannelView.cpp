@@ -75,9 +75,8 @@ engine::Routine InGamePannelView::loadStars() {
   StartCoroutine(UpdateStarSlider());
   for (int i = 0; i < kStarsPerAward; ++i) {
     if (i > 0) co_await engine::Wait{0.1f};
-    engine::GameObject* star = scene().pools().Spawn(starUi, gameObject().position(),
-                                                     engine::Quat{1.0f, 0.0f, 0.0f, 0.0f},
-                                                     &gameObject());
+    engine::GameObject* star = scene().pools().Spawn(
+        starUi, gameObject().position(), engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, &gameObject());
     if (star == nullptr) continue;
     if (auto* rect = star->GetComponent<engine::UiRect>()) {
       // Every star appears at the panel's anchor and scatters from there.
@@ -104,8 +103,7 @@ engine::Routine InGamePannelView::MoveStar(engine::GameObject* star) {
   }
   // The target is where starMovePos sits on screen, told in the star's own placement.
   engine::UiSystem& ui = scene().ui();
-  const engine::Vec2 delta =
-      ui.ScreenRect(*starMovePos).center() - ui.ScreenRect(*star).center();
+  const engine::Vec2 delta = ui.ScreenRect(*starMovePos).center() - ui.ScreenRect(*star).center();
   const float scale = ui.ScaleFactor();
   const engine::Vec2 to = rect->anchoredPosition + engine::Vec2{delta.x, -delta.y} / scale;
   engine::TweenManager& tweens = scene().tweens();
@@ -201,6 +199,17 @@ void InGamePannelView::EatSpeedUpButton() {
     Controller::instance->tableController->OnEatBoostActivate();
   }
   Invoke(&InGamePannelView::DeactivateSlider, boostActiveTime);
+}
+
+void InGamePannelView::ShowEffectBar(const engine::UiImage* icon) {
+  if (slider == nullptr) return;
+  if (auto* bar = slider->GetComponent<SliderView>()) bar->StartSlider(icon);
+  scene().tweens().DoScale(*slider, 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+}
+
+void InGamePannelView::HideEffectBar() {
+  if (slider == nullptr) return;
+  scene().tweens().DoScale(*slider, 0.0f, 0.1f).SetEase(engine::Ease::InBack);
 }
 
 void InGamePannelView::DeactivateSlider() {

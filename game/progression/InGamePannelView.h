@@ -16,10 +16,10 @@ namespace game {
 
 class InGamePannelView : public engine::Component {
  public:
-  static constexpr float kOfferSeconds = 20.0f;         // an offer left untaken goes away
-  static constexpr float kNextOfferAfterTap = 240.0f;   // the other offer follows a taken one
+  static constexpr float kOfferSeconds = 20.0f;        // an offer left untaken goes away
+  static constexpr float kNextOfferAfterTap = 240.0f;  // the other offer follows a taken one
   static constexpr int kStarsPerAward = 4;
-  static constexpr float kStarScatter = 150.0f;         // reference pixels around the spawn
+  static constexpr float kStarScatter = 150.0f;  // reference pixels around the spawn
 
   float boostIntervalTime = 60.0f;  // pause after an untaken offer, seconds [Limit: >= 0]
   float boostActiveTime = 60.0f;    // how long a taken boost lasts, seconds [Limit: >= 0]
@@ -27,8 +27,8 @@ class InGamePannelView : public engine::Component {
   engine::GameObject* profitSpeedUpButton = nullptr;
   engine::GameObject* profitText = nullptr;  // caption popped when the profit boost is taken
   engine::GameObject* eatText = nullptr;
-  engine::GameObject* slider = nullptr;  // the timed-effect bar (SliderView), shown by scale
-  std::string starUi;                    // pool template of one flying star
+  engine::GameObject* slider = nullptr;      // the timed-effect bar (SliderView), shown by scale
+  std::string starUi;                        // pool template of one flying star
   engine::GameObject* starSlider = nullptr;  // carries a UiSlider and a UiCanvasGroup
   engine::GameObject* starMovePos = nullptr;
   engine::UiLabel* tutorialText = nullptr;
@@ -47,6 +47,10 @@ class InGamePannelView : public engine::Component {
   void CloseProfitSpeedUp();
   void OpenEatSpeedUp();
   void CloseEatSpeedUp();
+  // The timed-effect bar of a power-up: started with its icon and grown in, shrunk away at the
+  // end.
+  void ShowEffectBar(const engine::UiImage* icon);
+  void HideEffectBar();
   void DeactivateSlider();
 
   void Describe(engine::Inspector& out) const override;

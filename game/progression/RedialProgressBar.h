@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class UiImage;
 class UiLabel;
@@ -13,10 +15,21 @@ class UiLabel;
 
 namespace game {
 
-// The settings and state of one unlock ring as the scene gives them. Paying in, the reveal and
-// what each kind opens are not part of this class yet; it only carries the fields.
+// One unlock ring: while the cook stands in it, money is drawn in fixed amounts until the fill
+// is full; then it opens its kind (and removes itself) or, as an upgrade bar, buys one level.
 class RedialProgressBar : public engine::Component {
  public:
+  static constexpr float kFirstTickDelay = 0.05f;  // seconds from entering to the first tick
+  static constexpr float kTickInterval = 0.07f;    // seconds between paying ticks
+  static constexpr float kPulseScale = 1.3f;
+  static constexpr float kPulseSeconds = 0.3f;
+  static constexpr float kPulsePause = 0.1f;
+  static constexpr float kBillScale = 3.5f;
+  static constexpr float kBillJumpPower = 5.0f;
+  static constexpr float kBillFlightSeconds = 0.15f;
+  static constexpr float kRevealSeconds = 0.1f;
+  static constexpr float kBurstSeconds = 1.0f;  // how long a burst stays before going back
+
   std::string cash;                               // template of the note flying into the ring
   engine::GameObject* effectImage = nullptr;      // the pulsing ring image
   engine::GameObject* moneyIcon = nullptr;        // money icon beside the price label
@@ -59,10 +72,35 @@ class RedialProgressBar : public engine::Component {
   // Top level of an upgrade bar: the money icon goes and the price label takes its place.
   void SetMaxText();
 
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // One paying tick; reached by the delayed call.
+  void InstanceMoneyAndMove();
+  // The two halves of the endless ring pulse.
+  void EffectStart();
+  void EffectEnd();
+  // What the ring's kind does once it is full.
+  void DoSpecificOperations();
+
+  // The fill, 0..1 (kept in the fill image when the ring has one).
+  float Fill() const;
+  float FillStep() const { return increseAmount; }
+  bool IsUpgradeBar() const;
+
   void Describe(engine::Inspector& out) const override;
 
  private:
+  void SetFill(float amount);
+  void PayOwnerPrice();
+  void Reveal();
+  void LaunchBill();
+  void ShowPoint(engine::GameObject* point);
+  void Burst(engine::Vec3 at) const;
+
   float increseAmount = 0.0f;  // fill added per paying tick, computed when the ring starts
+  float fill = 0.0f;           // the fill when the ring has no fill image [Limit: 0..1]
 };
 
 }  // namespace game

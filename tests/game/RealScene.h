@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/checks/InvariantChecker.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
@@ -25,6 +26,9 @@ class RealScene : public ::testing::Test {
         scene::SceneBuilder::BuildFile(scene::SceneBuilder::DefaultScenePath(), *scene);
     ASSERT_TRUE(r.ok) << r.message;
     scene->Begin();
+    checker = app::InvariantChecker();
+    reportedViolations = 0;
+    checker.Attach(*scene);
   }
   void TearDown() override {
     scene.reset();
@@ -32,7 +36,20 @@ class RealScene : public ::testing::Test {
   }
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-    for (int i = 0; i < frames; ++i) scene->Tick(0.02f);
+    for (int i = 0; i < frames; ++i) {
+      scene->Tick(0.02f);
+      CheckInvariants();
+    }
+  }
+  // Fails the test once for every rule the last frame broke for the first time.
+  void CheckInvariants() {
+    checker.Check();
+    const auto& found = checker.violations();
+    for (; reportedViolations < found.size(); ++reportedViolations) {
+      const app::InvariantChecker::Violation& v = found[reportedViolations];
+      ADD_FAILURE() << "invariant " << v.invariant << " broken at " << v.object << " (frame "
+                    << v.frame << ")";
+    }
   }
   // Steers the cook with the stick straight at `target` until it is within `within` of it, one
   // frame at a time, calling `each` after every frame. False on a timeout.
@@ -49,6 +66,7 @@ class RealScene : public ::testing::Test {
       d = glm::normalize(d);
       scene->input().SetAxes(d.x, d.z);
       scene->Tick(0.02f);
+      CheckInvariants();
       each();
     }
     scene->input().SetAxes(0.0f, 0.0f);
@@ -65,6 +83,8 @@ class RealScene : public ::testing::Test {
 
   engine::Preferences store = engine::Preferences::InMemory();
   std::unique_ptr<engine::Scene> scene;
+  app::InvariantChecker checker;
+  std::size_t reportedViolations = 0;
 };
 
 }  // namespace game::testing

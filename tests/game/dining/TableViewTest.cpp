@@ -7,6 +7,8 @@
 
 #include "engine/physics/Collider.h"
 #include "game/frame/CurrencyController.h"
+#include "game/frame/UiController.h"
+#include "game/progression/InGamePannelView.h"
 #include "tests/game/dining/DiningScene.h"
 
 namespace game {
@@ -131,7 +133,7 @@ class TableBoostTest : public TableViewTest, public ::testing::WithParamInterfac
 
 TEST_P(TableBoostTest, PauseBetweenItemsFollowsTheEatBoost) {
   TableView& t = Seated(1);
-  Controller::instance->currencyController->boostActiveTime = 60.0f;
+  Controller::instance->uiController->inGamePannelView->boostActiveTime = 60.0f;
   if (GetParam()) tables().OnEatBoostActivate();
   t.Customer1Ontable->foodEatingcapacity = 5;
   PutBurgers(t, 3);

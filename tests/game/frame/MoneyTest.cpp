@@ -14,6 +14,8 @@
 #include "game/frame/CurrencyController.h"
 #include "game/frame/PlayerController.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/UiController.h"
+#include "game/progression/InGamePannelView.h"
 
 namespace game {
 namespace {
@@ -42,9 +44,15 @@ class MoneyTest : public testing::Test {
     players.player = cook;
     money = &manager.AddComponent<CurrencyController>();
     if (withPopUp) money->moneyTextPrefab = kPopUp;
-    money->boostActiveTime = 1.0f;
+    // The boost length lives on the star panel; a hidden HUD holds it without starting.
+    engine::GameObject& hud = scene.CreateObject("HUD");
+    hud.SetActive(false);
+    UiController& ui = hud.AddComponent<UiController>();
+    ui.inGamePannelView = &hud.AddComponent<InGamePannelView>();
+    ui.inGamePannelView->boostActiveTime = 1.0f;
     hub.playerController = &players;
     hub.currencyController = money;
+    hub.uiController = &ui;
     scene.Begin();
   }
   int Balance() const { return store.GetInt(SaveKeys::kVirtualCurrency); }

@@ -121,12 +121,15 @@ TEST_F(PlayerMovementTest, SpeedPowerUpLastsSixtySecondsAndUpgradesTakeOverAfter
   EXPECT_EQ(movement().tempSpeed, 8.0f);
   EXPECT_TRUE(PLayerView::instance->rightLegSkates->activeSelf());
   store.SetFloat(SaveKeys::kPlayerSpeed, walk + 1.0f);  // bought an upgrade meanwhile
-  Run(59.9f);
+  Run(0.3f);
+  EXPECT_NEAR(Object("HUD/InGamePannel/Slider").localScale().x, 1.0f, 1e-4f);  // timed-effect bar
+  Run(59.6f);
   EXPECT_EQ(movement().tempSpeed, 8.0f);
   Run(0.2f);
   EXPECT_EQ(movement().tempSpeed, walk + 1.0f);
   Run(0.5f);
   EXPECT_FALSE(PLayerView::instance->rightLegSkates->activeSelf());
+  EXPECT_NEAR(Object("HUD/InGamePannel/Slider").localScale().x, 0.0f, 1e-4f);
 }
 
 class SavedSpeedTest : public testing::RealScene {};

@@ -1,0 +1,54 @@
+// The task-period countdown.
+#include "game/frame/Timer.h"
+
+#include <cmath>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/UiLabel.h"
+#include "game/frame/SaveKeys.h"
+#include "game/progression/DailyTaskView.h"
+
+namespace game {
+
+void Timer::Start() {
+  engine::Preferences& store = scene().store();
+  tempTime = store.HasKey(SaveKeys::kTimeRemaining) ? store.GetFloat(SaveKeys::kTimeRemaining)
+                                                    : timeRemaining;
+  timerIsRunning = true;
+}
+
+void Timer::Update() {
+  if (!timerIsRunning) return;
+  if (tempTime > 0.0f) {
+    tempTime -= scene().deltaTime();
+    if (timeText != nullptr) DisplayTime(tempTime, *timeText);
+    return;
+  }
+  engine::Log::Line("Time has run out!");
+  if (DailyTaskView::instance != nullptr) {
+    DailyTaskView::instance->ResetValues();
+    DailyTaskView::instance->SetWaveValues();
+  }
+  // The overshoot below zero is kept, so periods do not drift.
+  tempTime += timeRemaining;
+}
+
+void Timer::OnApplicationQuit() {
+  scene().store().SetFloat(SaveKeys::kTimeRemaining, tempTime);
+}
+
+void Timer::DisplayTime(float seconds, engine::UiLabel& label) {
+  const float shown = seconds + 1.0f;
+  const auto minutes = static_cast<long long>(std::floor(shown / 60.0f));
+  const auto secs = static_cast<long long>(std::floor(std::fmod(shown, 60.0f)));
+  char buffer[32];
+  const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:02}:{:02}", minutes, secs);
+  label.SetText(std::string_view(buffer, written.size));
+}
+
+}  // namespace game

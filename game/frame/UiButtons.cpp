@@ -1,0 +1,124 @@
+// The HUD buttons' handlers.
+#include "game/frame/UiButtons.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Tween.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "game/frame/Controller.h"
+#include "game/frame/CurrencyController.h"
+#include "game/frame/SaveKeys.h"
+#include "game/frame/SoundManager.h"
+#include "game/frame/UiController.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsService.h"
+
+namespace game {
+namespace {
+
+UiController* Hud() {
+  return Controller::instance != nullptr ? Controller::instance->uiController : nullptr;
+}
+
+void PlayButtonSound() {
+  if (SoundManager::instance != nullptr) {
+    SoundManager::instance->PlaySound(SoundManager::instance->button);
+  }
+}
+
+void Pay(int amount) {
+  if (Controller::instance != nullptr && Controller::instance->currencyController != nullptr) {
+    Controller::instance->currencyController->AddMoney(amount);
+  }
+}
+
+void Bind(engine::UiButton* button, std::function<void()> handler) {
+  if (button != nullptr) button->onClick.AddListener(std::move(handler));
+}
+
+}  // namespace
+
+void UiButtons::Start() {
+  Bind(settingsButton, [this] { SettingsButton(); });
+  Bind(hapticButton, [this] { HapticButton(); });
+  Bind(inputFieldOkButton, [this] { InputFieldOkButton(); });
+  Bind(incomePannelOkButton, [this] { IncomePannelOkButton(); });
+  Bind(incomePannelAddButton, [this] { IncomePannelAddButton(); });
+}
+
+void UiButtons::SettingsButton() {
+  UiController* hud = Hud();
+  if (hud == nullptr || hud->settingsPannel == nullptr) return;
+  engine::GameObject* panel = hud->settingsPannel;
+  engine::Scene* owner = &scene();
+  scene().tweens().DoScale(*panel, 0.0f, 0.0f).OnComplete([owner, panel] {
+    panel->SetActive(true);
+    owner->tweens().DoScale(*panel, 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+  });
+}
+
+void UiButtons::HapticButton() {
+  UiController* hud = Hud();
+  engine::Preferences& store = scene().store();
+  const std::string state = store.GetString(SaveKeys::kHapticOn, SaveKeys::kTrue);
+  if (state == SaveKeys::kTrue) {
+    store.SetString(SaveKeys::kHapticOn, SaveKeys::kFalse);
+  } else if (state == SaveKeys::kFalse) {
+    store.SetString(SaveKeys::kHapticOn, SaveKeys::kTrue);
+  } else {
+    return;
+  }
+  if (hud != nullptr) hud->UpdateButtonsUi();
+}
+
+void UiButtons::InputFieldOkButton() {
+  PlayButtonSound();
+  UiController* hud = Hud();
+  if (hud == nullptr) return;
+  if (hud->inputFieldText != nullptr) {
+    scene().store().SetString(SaveKeys::kOwnerName, hud->inputFieldText->text);
+  }
+  if (hud->inputPannel != nullptr) hud->inputPannel->SetActive(false);
+}
+
+void UiButtons::IncomePannelOkButton() {
+  PlayButtonSound();
+  const UiController* hud = Hud();
+  Pay(hud != nullptr ? hud->offlineIncome : 0);
+  CloseIncomePannel();
+}
+
+void UiButtons::IncomePannelAddButton() {
+  if (AdService::IsVideoAvailable()) {
+    AdService::instance->ShowVideoAd([this](bool isRewarded) { Reward(isRewarded); });
+    engine::Log::Line("VideoAdsShowing");
+    return;
+  }
+  UiController* hud = Hud();
+  if (hud != nullptr && hud->noAdsPopUp != nullptr) hud->noAdsPopUp->SetActive(true);
+}
+
+void UiButtons::Reward(bool isRewarded) {
+  if (!isRewarded) return;
+  PlayButtonSound();
+  const UiController* hud = Hud();
+  Pay(hud != nullptr ? 2 * hud->offlineIncome : 0);
+  CloseIncomePannel();
+}
+
+void UiButtons::CloseIncomePannel() {
+  UiController* hud = Hud();
+  if (hud != nullptr && hud->incomePannel != nullptr) {
+    engine::GameObject* panel = hud->incomePannel;
+    scene().tweens().DoScale(*panel, 0.0f, 0.2f).SetEase(engine::Ease::InBack).OnComplete([panel] {
+      panel->SetActive(false);
+    });
+  }
+  AnalyticsService::LevelStart(0, "Level0", 0);
+}
+
+}  // namespace game

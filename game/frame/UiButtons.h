@@ -1,0 +1,39 @@
+// Handlers of the HUD's own buttons: settings, the haptic switch, the name entry and the two
+// offline-income choices, with the rewarded video that doubles the income.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class UiButton;
+}
+
+namespace game {
+
+// Binds its handlers to the buttons the scene names when it starts.
+class UiButtons : public engine::Component {
+ public:
+  engine::UiButton* settingsButton = nullptr;
+  engine::UiButton* hapticButton = nullptr;
+  engine::UiButton* inputFieldOkButton = nullptr;
+  engine::UiButton* incomePannelOkButton = nullptr;
+  engine::UiButton* incomePannelAddButton = nullptr;
+
+  void Start() override;
+
+  void SettingsButton();
+  void HapticButton();
+  // Saves the typed restaurant name and closes the entry.
+  void InputFieldOkButton();
+  // Takes the offline income once.
+  void IncomePannelOkButton();
+  // Offers a rewarded video for twice the income, or the no-video pop-up.
+  void IncomePannelAddButton();
+  // The rewarded video's answer: the doubled income when it paid.
+  void Reward(bool isRewarded);
+
+ private:
+  void CloseIncomePannel();
+};
+
+}  // namespace game
