@@ -37,8 +37,14 @@ void PlayerMovement::Start() {
 
 void PlayerMovement::FixedUpdate() {
   GlobalData* global = GlobalData::instance;
-  if (global != nullptr && global->isCameraShowingTutorial) return;
   if (rb == nullptr) return;
+  if (global != nullptr && global->isCameraShowingTutorial) {
+    // The stick is ignored during a camera move; the cook must not keep gliding on the speed it
+    // had when the move began, or it drifts away while the player cannot steer.
+    if (!rb->isKinematic()) rb->SetVelocity(engine::Vec3{0.0f});
+    currentVelocity = engine::Vec3{0.0f};
+    return;
+  }
 
   const float dt = scene().deltaTime();
   const float h = variableJoystick ? variableJoystick->Horizontal() : 0.0f;

@@ -45,6 +45,7 @@ class DeterminismTest : public ::testing::Test {
     if (document.is_discarded()) return {};
     EXPECT_TRUE(document.contains("wallSeconds"));
     EXPECT_EQ(document.value("invariantViolations", -1), 0) << document.dump(2);
+    EXPECT_TRUE(document["violations"].is_array()) << document.dump(2);
     document.erase("wallSeconds");
     return document.dump(2);
   }
