@@ -74,6 +74,8 @@ TEST_F(TutorialTest, EveryStepSetsUpItsSceneOnLoad) {
        "Pick up burger",
        {"Kitchen/BurgerMachine/BurgerIndicator"},
        {"Table2UnlockPoint", "BurgerUnlockPoint"}},
+      // Step 5 lives only for an instant of the first cleaning; a save from then loads like 6.
+      {5, "Create a table", {"Table2UnlockPoint"}, {"BurgerUnlockPoint"}},
       {6, "Create a table", {"Table2UnlockPoint"}, {"BurgerUnlockPoint"}},
       {7, "Open manager office!", {}, {"DoorUnlockPoint"}},
       {8, "Open upgrade office!", {"UpgradeUnlockPoint"}, {}},
