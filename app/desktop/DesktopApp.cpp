@@ -18,12 +18,14 @@
 #include "app/desktop/Audio.h"
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/RumbleHaptics.h"
 #include "app/headless/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/GameController.h"
 
 namespace app::desktop {
 
@@ -39,11 +41,13 @@ struct OffscreenGame::State {
   Renderer renderer;
   Hud hud;
   AudioPlayer audio;
+  RumbleHaptics rumble;
   unsigned fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
 
   ~State() {
     if (session) session->scene().NotifyQuit();
+    if (game::GameController::haptics == &rumble) game::GameController::haptics = nullptr;
     if (gl != nullptr) {
       renderer.Shutdown();
       if (fbo != 0) {
@@ -60,6 +64,7 @@ struct OffscreenGame::State {
     if (gl != nullptr) SDL_GL_DeleteContext(gl);
     if (window != nullptr) SDL_DestroyWindow(window);
     session.reset();
+    rumble.Close();
     if (isSdlReady) SDL_Quit();
   }
 };
@@ -123,6 +128,8 @@ int StartGame(State& s, const Options& options, std::string& error) {
   }
   s.session = GameSession::Create(options, error);
   if (!s.session) return 1;
+  s.rumble.Open();
+  game::GameController::haptics = &s.rumble;
   s.session->scene().Begin();
   s.renderer.RecordStep(s.session->scene());
   return 0;
@@ -204,6 +211,9 @@ bool HandleEvent(State& s, const SDL_Event& e, bool& isDragging, bool& isFocused
   switch (e.type) {
     case SDL_QUIT:
       return false;
+    case SDL_CONTROLLERDEVICEADDED:
+      s.rumble.OnDeviceAdded(e.cdevice.which);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && isFocused) {
         isFocused = false;

@@ -15,6 +15,7 @@
 #include "game/frame/GlobalData.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace game {
 namespace {
@@ -56,7 +57,13 @@ PackagingView::~PackagingView() {
 
 void PackagingView::OnTriggerEnter(engine::Collider& other) {
   if (!IsCook(other)) return;
-  // The tutorial's packaging pointers and text belong to the tutorial's own step handling.
+  // The packaging lesson of tutorial step 11: next, take the packed box.
+  TutorialController* tutorial = TutorialController::instance;
+  if (tutorial != nullptr && tutorial->GetTutorialCurrentState() == 11) {
+    if (tutorial->packTableIndicator2) tutorial->packTableIndicator2->SetActive(true);
+    if (tutorial->packTableIndicator) tutorial->packTableIndicator->SetActive(false);
+    tutorial->SetText("Pick up burger package");
+  }
   PLayerView* cook = PLayerView::instance;
   if (cook == nullptr) return;
   cook->onDeliveryTable = true;
