@@ -81,7 +81,10 @@ void Hud::Draw(engine::Scene& scene) const {
       case engine::UiElementKind::Label: {
         const auto& label = static_cast<const engine::UiLabel&>(element);
         if (label.text.empty()) break;
-        const float size = label.fontSize * scale;
+        // Labels grow and shrink with their object, as panels pop in and texts fade away.
+        const float grow = std::abs(object.lossyScale().x);
+        if (grow < 0.01f) break;
+        const float size = label.fontSize * scale * grow;
         const char* begin = label.text.data();
         const char* end = begin + label.text.size();
         const ImVec2 extent = font_->CalcTextSizeA(size, 1e9f, 0.0f, begin, end);
