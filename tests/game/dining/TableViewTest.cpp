@@ -88,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(TableKinds, TablePayoutTest,
                          ::testing::Values(PayoutCase{1, false, 3}, PayoutCase{3, false, 6},
                                            PayoutCase{3, true, 12}));
 
+// Only the burger step cancels the table's pending calls, so two chains of fries steps (the
+// cook's last drop and the cook leaving, say) run side by side and the meal goes faster.
+TEST_F(TableViewTest, FriesChainsRunSideBySideAndEatFaster) {
+  auto mealSeconds = [&](int chains) {
+    TableView& t = Seated(1);
+    CustomerView& lead = *t.Customer1Ontable;
+    lead.orderNumber = 1;
+    lead.foodEatingcapacity = 4;
+    for (int i = 0; i < 6; ++i) t.table1FriesDummy[i]->SetActive(true);
+    t.friesOnFirstTableCount = 6;
+    t.isFriesOnTable = true;
+    const float start = scene->time();
+    for (int c = 0; c < chains; ++c) t.EatFriesByCustomer();
+    EXPECT_TRUE(RunUntil([&] { return t.isTrashOnTable; }, 10.0f));
+    EXPECT_EQ(lead.foodEaten, 4);
+    return scene->time() - start;
+  };
+  const float one = mealSeconds(1);
+  const float two = mealSeconds(2);
+  EXPECT_LT(two, one - 0.5f) << "one chain " << one << " s, two chains " << two << " s";
+}
+
 TEST_F(TableViewTest, FullPileTakesNoMoreBills) {
   TableView& t = Seated(1);
   const int slots = static_cast<int>(t.moneys.size());
