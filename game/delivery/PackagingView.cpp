@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "game/frame/GlobalData.h"
+#include "game/frame/SlotStack.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
 #include "game/tutorial/TutorialController.h"
@@ -34,15 +35,6 @@ std::string PathOf(const engine::GameObject* o) {
 }
 std::string PathOf(const engine::Component* c) {
   return c != nullptr ? c->gameObject().Path() : std::string();
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
-}
-
-engine::GameObject* SlotAt(const std::vector<engine::GameObject*>& slots, int index) {
-  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
 }
 
 bool IsCook(const engine::Collider& other) {

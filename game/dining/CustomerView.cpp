@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Camera.h"
 #include "game/dining/TableView.h"
+#include "game/frame/SlotStack.h"
 #include "game/progression/AllLockAndUnlockView.h"
 
 namespace game {
@@ -21,10 +22,6 @@ constexpr float kWalkAnimPeriod = 0.2f;
 
 void SetBool(engine::Animator* animator, const char* name, bool value) {
   if (animator != nullptr) animator->SetBool(name, value);
-}
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/kitchen/CoockerView.h"
@@ -47,10 +48,6 @@ void SetBool(CustomerView* customer, const char* name, bool value) {
   if (customer != nullptr && customer->customerAnimator != nullptr) {
     customer->customerAnimator->SetBool(name, value);
   }
-}
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/frame/Controller.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/kitchen/CoockerView.h"
@@ -50,15 +51,6 @@ DeliveryFood DeliveryFoodOf(int kind, PLayerView& cook, PackagingView& table,
       return {cook.thirdFoodOnhand, cook.thirdFoodDummys,     table.cokeOnTableCount,
               table.dummyCoke,      machines.thirdFoodPrefab, &PLayerView::MoveCokeToDeliveryTable};
   }
-}
-
-engine::GameObject* SlotAt(const std::vector<engine::GameObject*>& slots, int index) {
-  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
 }
 
 }  // namespace

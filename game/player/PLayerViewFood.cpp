@@ -13,6 +13,7 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/kitchen/CoockerView.h"
@@ -81,15 +82,6 @@ FoodKind KindOf(int kind, PLayerView& cook, CoockerView& machines) {
               ui ? ui->playerMaxText3 : nullptr,
               &PLayerView::MoveCockeToHand};
   }
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
-}
-
-engine::GameObject* SlotAt(std::vector<engine::GameObject*>& slots, int index) {
-  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
 }
 
 int MachineZoneKind(const std::string& tag) {

@@ -15,6 +15,7 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/kitchen/CoockerView.h"
@@ -75,15 +76,6 @@ TableFood TableFoodOf(int kind, PLayerView& cook, TableView& table, const Coocke
 
 bool LastSlotShown(const std::vector<engine::GameObject*>& slots) {
   return slots.empty() || (slots.back() != nullptr && slots.back()->activeSelf());
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
-}
-
-engine::GameObject* SlotAt(std::vector<engine::GameObject*>& slots, int index) {
-  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
 }
 
 bool IsTableTag(const std::string& tag) {

@@ -14,6 +14,7 @@
 #include "game/frame/Controller.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/kitchen/TrashBoxView.h"
@@ -33,15 +34,6 @@ constexpr int kCapacityBoost = 5;
 constexpr int kBoostedCapacityLimit = 13;  // the hand slots the scene gives each stack
 constexpr float kCapacityBoostSeconds = 60.0f;
 constexpr float kGlovesScaleSeconds = 0.2f;
-
-engine::GameObject* SlotAt(const std::vector<engine::GameObject*>& slots, int index) {
-  if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
-  return slots[static_cast<std::size_t>(index)];
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
-}
 
 void PlaySound(engine::AudioSource* SoundManager::*sound) {
   if (SoundManager::instance != nullptr) {

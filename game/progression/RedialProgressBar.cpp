@@ -25,6 +25,7 @@
 #include "game/frame/GlobalData.h"
 #include "game/frame/NumberFormat.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/CameraFollow.h"
@@ -42,10 +43,6 @@ void PlaySound(engine::AudioSource* SoundManager::*sound) {
   if (SoundManager::instance != nullptr) {
     SoundManager::instance->PlaySound(SoundManager::instance->*sound);
   }
-}
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
 }
 
 CameraController* Camera() {

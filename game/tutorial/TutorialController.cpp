@@ -17,6 +17,7 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PLayerView.h"
@@ -30,10 +31,6 @@ constexpr float kTextShrinkSeconds = 0.5f;
 constexpr float kTextLifeSeconds = 5.0f;
 constexpr float kGateTurnSeconds = 0.5f;
 constexpr float kGateTurnYaw = -188.0f;
-
-void Show(engine::GameObject* object, bool show) {
-  if (object != nullptr) object->SetActive(show);
-}
 
 // The text of each step's label, 0 to 12.
 constexpr std::string_view kStepTexts[] = {"Collect Money",
