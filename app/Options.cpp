@@ -34,6 +34,8 @@ std::string UsageText() {
          "  --save PATH           saved-progress file (default: the user's data directory)\n"
          "  --scene FILE          scene file to play (default: the shipped restaurant)\n"
          "  --inputs FILE         replay a timed script of player inputs (JSON)\n"
+         "  --autoplay            headless: the autoplay player plays, with a progress line\n"
+         "                        every simulated minute\n"
          "  --report FILE         write the run's summary as JSON\n"
          "  --dump-state FILE     write the saved progress and the game state at the end\n"
          "  --screenshot FILE     render offscreen (needs a display) and write a PNG\n"
@@ -58,6 +60,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.isAutoplay = true;
     } else if (a == "--check-invariants") {
       o.isCheckingInvariants = true;
     } else if (a == "--seconds") {

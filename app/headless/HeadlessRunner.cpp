@@ -11,12 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayPlayer.h"
 #include "app/checks/InvariantChecker.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/UnlockWatch.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/store/Preferences.h"
+#include "game/dining/TableView.h"
 #include "game/frame/SaveKeys.h"
 
 namespace app {
@@ -64,12 +67,38 @@ int RunHeadless(const Options& options) {
   InvariantChecker checker;
   if (isChecking) checker.Attach(scene);
 
+  std::unique_ptr<AutoplayPlayer> player;
+  if (options.isAutoplay) player = std::make_unique<AutoplayPlayer>(scene);
+  // Sit-downs: a table becoming booked.
+  std::vector<game::TableView*> tables;
+  scene.ForEachObject([&](const engine::GameObject& o) {
+    if (auto* t = o.GetComponent<game::TableView>()) tables.push_back(t);
+  });
+  std::vector<bool> wasBooked(tables.size(), false);
+  long customersSeated = 0;
+  constexpr long kFramesPerMinute = 3000;
+
   const long frames = static_cast<long>(options.seconds / GameSession::kFrameSeconds + 0.5);
   for (long f = 0; f < frames; ++f) {
     script.Apply(scene);
+    if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
     if (isChecking) checker.Check();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      if (tables[i]->isTableBooked && !wasBooked[i]) ++customersSeated;
+      wasBooked[i] = tables[i]->isTableBooked;
+    }
+    if (player && (f + 1) % kFramesPerMinute == 0) {
+      std::printf("%s\n",
+                  fmt::format("[{:.0f} s] balance {}, tutorial step {}, {} unlocks, {} "
+                              "customers served",
+                              scene.clock().time, store.GetInt(game::SaveKeys::kVirtualCurrency),
+                              store.GetInt(game::SaveKeys::kTutorialState), unlocks.list().size(),
+                              store.GetInt(game::SaveKeys::kCustomerServed))
+                      .c_str());
+      std::fflush(stdout);
+    }
   }
   scene.NotifyQuit();
   const double wallSeconds =
@@ -101,6 +130,12 @@ int RunHeadless(const Options& options) {
     for (const auto& u : unlocks.list()) {
       report["unlocked"].push_back({{"name", u.key}, {"atSecond", u.atSecond}});
     }
+    for (const std::string_view key :
+         {game::SaveKeys::kCustomerServed, game::SaveKeys::kBurgerServed,
+          game::SaveKeys::kFrieServed, game::SaveKeys::kColaServed}) {
+      report[std::string(key)] = store.GetInt(key);
+    }
+    report["customersSeated"] = customersSeated;
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

@@ -4,11 +4,19 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/player/PLayerView.h"
 
 namespace app {
 
 using nlohmann::json;
+
+namespace {
+constexpr float kWalkWithin = 0.5f;    // metres from the object that count as there
+constexpr double kWalkTimeout = 30.0;  // seconds before a walk gives up
+}  // namespace
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
   std::ifstream in(path);
@@ -85,8 +93,14 @@ bool InputScript::Parse(const json& document, const std::string& sourceName, Inp
       if (!s["pause"].is_boolean()) return fail(where + ".pause", "expected true or false");
       step.kind = Step::Kind::Pause;
       step.paused = s["pause"].get<bool>();
+    } else if (s.contains("walkTo")) {
+      if (!s["walkTo"].is_string() || s["walkTo"].get<std::string>().empty()) {
+        return fail(where + ".walkTo", "expected an object name or path");
+      }
+      step.kind = Step::Kind::WalkTo;
+      step.name = s["walkTo"].get<std::string>();
     } else {
-      return fail(where, "expected one of hold, wait, click, key, pause");
+      return fail(where, "expected one of hold, wait, click, key, pause, walkTo");
     }
     script.steps_.push_back(std::move(step));
   }
@@ -101,6 +115,16 @@ void InputScript::Apply(engine::Scene& scene) {
     input.KeyUp(static_cast<engine::Key>(k));
   }
   const double now = scene.clock().time;
+  if (walking_) {
+    const engine::Vec2 axes = steer_->Axes(game::PLayerView::instance->gameObject().position());
+    if (!steer_->arrived() && now + 1e-6 < stepEnds_) {
+      input.SetAxes(axes.x, axes.y);
+      return;
+    }
+    walking_ = false;
+    holding_ = false;
+    input.SetAxes(0.0f, 0.0f);
+  }
   if (holding_) {
     if (now + 1e-6 < stepEnds_) return;
     holding_ = false;
@@ -128,6 +152,22 @@ void InputScript::Apply(engine::Scene& scene) {
       case Step::Kind::Pause:
         scene.NotifyPause(s.paused);
         break;
+      case Step::Kind::WalkTo: {
+        engine::GameObject* target = scene.Find(s.name);
+        if (target == nullptr) target = scene.Find("Dining/" + s.name);
+        if (target == nullptr || game::PLayerView::instance == nullptr) {
+          engine::Log::Error("walkTo: no object '" + s.name + "' to walk to");
+          break;
+        }
+        if (!steer_) steer_ = std::make_unique<Steering>(scene);
+        steer_->SetTarget(target->position(), kWalkWithin);
+        walking_ = true;
+        holding_ = true;
+        stepEnds_ = now + kWalkTimeout;
+        const engine::Vec2 axes = steer_->Axes(game::PLayerView::instance->gameObject().position());
+        input.SetAxes(axes.x, axes.y);
+        return;
+      }
     }
   }
 }

@@ -8,13 +8,18 @@
 //   {"key": "X"}                     press a key for one frame (X, Space, Escape, F2, W, A, S, D,
 //                                    Up, Down, Left, Right)
 //   {"pause": true} / {"pause": false}   the application goes to the background / comes back
+//   {"walkTo": "Table1"}             steer the cook along the navigation mesh to that object (a
+//                                    name or path; "Table1" also finds "Dining/Table1") until it
+//                                    is there, or for at most 30 s
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/Steering.h"
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -26,7 +31,7 @@ namespace app {
 class InputScript {
  public:
   struct Step {
-    enum class Kind { Hold, Wait, Click, Key, Pause } kind;
+    enum class Kind { Hold, Wait, Click, Key, Pause, WalkTo } kind;
     float h = 0.0f, v = 0.0f, seconds = 0.0f;
     std::string name;
     engine::Key key = engine::Key::X;
@@ -47,7 +52,9 @@ class InputScript {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   bool holding_ = false;
+  bool walking_ = false;  // a walkTo is steering; holding_ is set with it
   double stepEnds_ = 0.0;
+  std::unique_ptr<Steering> steer_;  // made on the first walkTo
 };
 
 }  // namespace app
