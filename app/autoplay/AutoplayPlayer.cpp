@@ -216,7 +216,11 @@ void AutoplayPlayer::Plan() {
     SetGoal(Goal::Ring, scene_.Resolve(rings_[best])->position(), 0.3f, best);
     return true;
   };
-  if (text.starts_with("Create") && ringGoal()) return;
+  // A purchase the tutorial asks for comes first; any other affordable ring as soon as the hands
+  // are free (the food on them is worth serving first).
+  const bool isHandEmpty = p.firstFoodOnhand + p.secondFoodOnhand + p.thirdFoodOnhand == 0;
+  const bool isAskedToBuy = text.starts_with("Create") || text.starts_with("Open");
+  if ((isAskedToBuy || isHandEmpty) && ringGoal()) return;
 
   int nearest = -1;
   float nearestDistance = 1e9f;
