@@ -20,7 +20,7 @@ struct Options {
   std::string dumpStatePath;
   std::string screenshotPath;         // set: render offscreen and write this PNG
   int frames = 1;                     // frames rendered before the screenshot [Limit: >= 1]
-  bool isAutoplay = false;            // headless: the autoplay player plays the game
+  bool isAutoplay = false;            // the autoplay player plays (in the window, F2 hands it back)
   bool isCheckingInvariants = false;  // development builds check them whatever this says
 };
 

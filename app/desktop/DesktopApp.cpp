@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayPlayer.h"
 #include "app/desktop/Audio.h"
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
@@ -42,6 +43,9 @@ struct OffscreenGame::State {
   Hud hud;
   AudioPlayer audio;
   RumbleHaptics rumble;
+  // F2 hands the cook to the autoplay player and back.
+  std::unique_ptr<AutoplayPlayer> autoplay;
+  bool isAutoplay = false;
   unsigned fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
 
@@ -131,12 +135,17 @@ int StartGame(State& s, const Options& options, std::string& error) {
   s.rumble.Open();
   game::GameController::haptics = &s.rumble;
   s.session->scene().Begin();
+  if (options.isAutoplay) {
+    s.autoplay = std::make_unique<AutoplayPlayer>(s.session->scene());
+    s.isAutoplay = true;
+  }
   s.renderer.RecordStep(s.session->scene());
   return 0;
 }
 
 void Step(State& s) {
   s.script.Apply(s.session->scene());
+  if (s.isAutoplay && s.autoplay) s.autoplay->Update();
   s.session->Tick();
   s.renderer.RecordStep(s.session->scene());
 }
@@ -265,6 +274,13 @@ bool HandleEvent(State& s, const SDL_Event& e, bool& isDragging, bool& isFocused
       }
       if (code == SDL_SCANCODE_ESCAPE) {
         input.KeyUp(engine::Key::Escape);
+        break;
+      }
+      if (code == SDL_SCANCODE_F2 && isDown) {
+        if (!s.autoplay) s.autoplay = std::make_unique<AutoplayPlayer>(scene);
+        s.isAutoplay = !s.isAutoplay;
+        // Back to the player's own stick and keys.
+        if (!s.isAutoplay) input.ClearAxes();
         break;
       }
       if (code == SDL_SCANCODE_F11 && isDown) {
