@@ -52,5 +52,8 @@ int main(int argc, char** argv) {
   std::puts(HasDisplay() ? "No window front end in this build: running the headless demo."
                          : "No display found: running the headless demo.");
 #endif
-  return app::RunHeadless(options);
+  // The demo plays itself, so there is something to watch in its progress lines.
+  app::Options demo = options;
+  demo.isAutoplay = true;
+  return app::RunHeadless(demo);
 }

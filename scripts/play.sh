@@ -9,6 +9,6 @@ cmake --build --preset release --target restaurant
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/restaurant "$@"
 else
-  echo "No display found: running the headless demo."
-  exec ./build/release/restaurant --headless --seconds 300 "$@"
+  echo "No display found: running the headless demo (the autoplay player plays)."
+  exec ./build/release/restaurant --headless --autoplay --seconds 300 "$@"
 fi
