@@ -198,6 +198,11 @@ void FieldReader::RefList(std::string_view key, std::vector<engine::GameObject*>
       [&out](std::size_t i, engine::GameObject& object, const std::string&) { out[i] = &object; });
 }
 
+const char* FieldReader::Intern(const std::string& jsonPath) {
+  static std::set<std::string, std::less<>> paths;
+  return paths.insert(jsonPath).first->c_str();
+}
+
 void FieldReader::Finish() const {
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     if (it.key() == "type" || it.key() == "comment" || used_.contains(it.key())) continue;

@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "scene/SceneError.h"
 
 namespace scene {
@@ -61,6 +63,12 @@ class FieldReader {
   void Ref(std::string_view key, T*& out);
   template <class T>
   void RefList(std::string_view key, std::vector<T*>& out);
+  // Typed references that read empty once their object is destroyed; T is GameObject or a
+  // component type that the named object must carry.
+  template <class T>
+  void Ref(std::string_view key, engine::Ref<T>& out);
+  template <class T>
+  void RefList(std::string_view key, std::vector<engine::Ref<T>>& out);
 
   // Raw access for readers with their own layout (a path's points, a floor list).
   const nlohmann::json* Raw(std::string_view key);
@@ -82,6 +90,16 @@ class FieldReader {
       std::function<void(std::size_t i, engine::GameObject&, const std::string& jsonPath)> assign);
   template <class T>
   static T& ComponentOn(engine::GameObject& object, const std::string& jsonPath);
+  template <class T>
+  static T* TargetOn(engine::GameObject& object, const std::string& jsonPath) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+      return &object;
+    } else {
+      return &ComponentOn<T>(object, jsonPath);
+    }
+  }
+  // A lasting copy of a JSON path, named by references in their use-after-destroy message.
+  static const char* Intern(const std::string& jsonPath);
 
   const nlohmann::json& object_;
   std::string path_;
@@ -113,6 +131,24 @@ void FieldReader::RefList(std::string_view key, std::vector<T*>& out) {
       key, [&out](std::size_t count) { out.assign(count, nullptr); },
       [&out](std::size_t i, engine::GameObject& object, const std::string& jsonPath) {
         out[i] = &ComponentOn<T>(object, jsonPath);
+      });
+}
+
+template <class T>
+void FieldReader::Ref(std::string_view key, engine::Ref<T>& out) {
+  DeferRef(key, [&out](engine::GameObject* object, const std::string& jsonPath) {
+    out.Reset(object ? TargetOn<T>(*object, jsonPath) : nullptr);
+    out.SetHolder(Intern(jsonPath));
+  });
+}
+
+template <class T>
+void FieldReader::RefList(std::string_view key, std::vector<engine::Ref<T>>& out) {
+  DeferRefList(
+      key, [&out](std::size_t count) { out.assign(count, engine::Ref<T>{}); },
+      [&out](std::size_t i, engine::GameObject& object, const std::string& jsonPath) {
+        out[i].Reset(TargetOn<T>(object, jsonPath));
+        out[i].SetHolder(Intern(jsonPath));
       });
 }
 

@@ -34,6 +34,8 @@ class Component {
   // they start in the order they were added. Set it before the scene begins.
   int executionOrder = 0;
   bool started() const { return started_; }
+  // True once Scene::RemoveComponent has taken it off its object.
+  bool isRemoved() const { return removed_; }
 
   // Lifecycle. Awake: publish instances only. Start: read other scripts and saved progress.
   virtual void Awake() {}
@@ -96,6 +98,8 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
+  bool removePending_ = false;
+  bool removed_ = false;
   unsigned char phases_ = 0;     // which per-frame handlers the class overrides
 };
 

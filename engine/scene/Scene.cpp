@@ -12,7 +12,7 @@
 //   8. routines whose wait is over
 //   9. tweens
 //  10. LateUpdate (camera follow)
-//  11. the destroy queue
+//  11. the destroy queue: components removed, then objects destroyed
 // Whatever a phase schedules for itself (a zero-delay call, a routine started by a routine)
 // waits for that phase's next pass.
 #include "engine/scene/Scene.h"
@@ -38,6 +38,9 @@ Scene::Scene(std::uint64_t seed)
       pools_(std::make_unique<PoolManager>(*this)) {
   objects_.reserve(4096);
   generations_.reserve(4096);
+  lives_.reserve(4096);
+  deadNames_.reserve(4096);
+  removeQueue_.reserve(16);
   updates_.reserve(1024);
   fixedUpdates_.reserve(256);
   lateUpdates_.reserve(256);
@@ -59,6 +62,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     index = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back();
     generations_.push_back(1);
+    lives_.push_back(1);
+    deadNames_.emplace_back();
   }
   objects_[index] = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& object = *objects_[index];
@@ -75,6 +80,47 @@ GameObject* Scene::Resolve(ObjectRef ref) const {
     return nullptr;
   }
   return object;
+}
+
+const std::string& Scene::DeadNameOf(std::uint32_t index) const {
+  static const std::string unknown = "?";
+  return index < deadNames_.size() ? deadNames_[index] : unknown;
+}
+
+void Scene::RemoveComponent(Component& component) {
+  if (component.removePending_) return;
+  component.removePending_ = true;
+  removeQueue_.push_back(&component);
+}
+
+void Scene::RemoveNow(Component& c) {
+  GameObject& owner = *c.owner_;
+  if (c.awoken_) {
+    if (c.enableNotified_) {
+      c.enableNotified_ = false;
+      c.OnDisable();
+    }
+    c.OnDestroy();
+  }
+  invoker_.CancelAll(&c);
+  routines_.StopAll(&c);
+  for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_, &pendingStarts_}) {
+    for (Component*& entry : *list) {
+      if (entry == &c) {
+        entry = nullptr;
+        phaseListsDirty_ = true;
+      }
+    }
+  }
+  // The memory stays with its object until the object goes, so references can read the flag.
+  c.removed_ = true;
+  for (auto it = owner.components_.begin(); it != owner.components_.end(); ++it) {
+    if (it->get() == &c) {
+      owner.removedComponents_.push_back(std::move(*it));
+      owner.components_.erase(it);
+      break;
+    }
+  }
 }
 
 void Scene::Reissue(GameObject& object) {
@@ -261,6 +307,12 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::RunDestroyQueue() {
+  for (std::size_t i = 0; i < removeQueue_.size(); ++i) {
+    Component* c = removeQueue_[i];
+    // Skipped when its object is being destroyed this frame anyway.
+    if (c != nullptr && !c->owner_->destroyPending_) RemoveNow(*c);
+  }
+  removeQueue_.clear();
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
     // A queued child may already have gone with its queued parent.
     const ObjectRef ref = destroyQueue_[i];
@@ -302,6 +354,11 @@ void Scene::DestroyNow(GameObject& object) {
       }
     }
     pools_->Forget(*o);
+    for (Component*& queued : removeQueue_) {
+      for (auto& c : o->components_) {
+        if (queued == c.get()) queued = nullptr;
+      }
+    }
   }
   if (object.parent_) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
@@ -309,6 +366,8 @@ void Scene::DestroyNow(GameObject& object) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     const std::uint32_t index = (*it)->ref_.index;
     ++generations_[index];
+    ++lives_[index];
+    deadNames_[index] = (*it)->name_;
     objects_[index].reset();
     freeSlots_.push_back(index);
     --liveObjects_;

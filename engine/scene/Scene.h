@@ -39,6 +39,17 @@ class Scene {
   // Destroys the object and its children at the end of this frame.
   void Destroy(GameObject& object);
   GameObject* Resolve(ObjectRef ref) const;
+  // Removes one component at the end of this frame: it gets its disable and destroy handlers,
+  // leaves every phase, and typed references to it read empty.
+  void RemoveComponent(Component& component);
+  // Slot lives for typed references: a slot's life changes only when its object is destroyed,
+  // not when a pool hands the object out again.
+  std::uint32_t LifeOf(std::uint32_t index) const { return lives_[index]; }
+  bool IsAlive(std::uint32_t index, std::uint32_t life) const {
+    return index < lives_.size() && lives_[index] == life;
+  }
+  // The name of the object last destroyed in a slot, for messages about stale references.
+  const std::string& DeadNameOf(std::uint32_t index) const;
   // Finds by name ("Table1") or by path from a root ("Tables/Table1/Seat0"); first match wins.
   GameObject* Find(std::string_view nameOrPath) const;
   template <class F>
@@ -96,6 +107,7 @@ class Scene {
   void FixedStep();
   void RunDestroyQueue();
   void DestroyNow(GameObject& object);
+  void RemoveNow(Component& component);
   template <class F>
   void EachPhase(std::vector<Component*>& list, F&& call);
 
@@ -117,6 +129,9 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> generations_;
+  std::vector<std::uint32_t> lives_;
+  std::vector<std::string> deadNames_;
+  std::vector<Component*> removeQueue_;
   std::vector<std::uint32_t> freeSlots_;
   int liveObjects_ = 0;
   std::vector<Component*> updates_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
 
@@ -15,7 +16,9 @@ inline void Show(engine::GameObject* object, bool show) {
 }
 
 // The slot at `index`, or nullptr past either end (a scene that gave fewer slots than needed).
-inline engine::GameObject* SlotAt(const std::vector<engine::GameObject*>& slots, int index) {
+// Also empty for a slot whose object is gone.
+template <class Slot>
+engine::GameObject* SlotAt(const std::vector<Slot>& slots, int index) {
   if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
   return slots[static_cast<std::size_t>(index)];
 }

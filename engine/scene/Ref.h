@@ -1,0 +1,94 @@
+// A typed reference to a scene object or to a component on one. It reads empty once its object
+// is destroyed (or its component removed); hiding an object or returning it to its pool keeps it
+// valid. Copying is cheap and a read is O(1): one slot look-up in the scene.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Reports the use of a reference whose object is gone; aborts in debug builds.
+[[noreturn]] void RefUsedAfterDestroy(const Scene& scene, std::uint32_t index, const char* holder);
+[[noreturn]] void RefUsedEmpty(const char* holder);
+
+template <class T>
+class Ref {
+  static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                "Ref refers to a GameObject or a Component");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}              // NOLINT: reads like a pointer
+  Ref(T* target) { Reset(target); }   // NOLINT: filled from raw pointers within one call
+  Ref(T& target) { Reset(&target); }  // NOLINT
+
+  void Reset(T* target = nullptr) {
+    ptr_ = target;
+    if (target == nullptr) {
+      scene_ = nullptr;
+      return;
+    }
+    const GameObject& owner = OwnerOf(*target);
+    scene_ = &owner.scene();
+    index_ = owner.ref().index;
+    life_ = scene_->LifeOf(index_);
+  }
+
+  // The target, or null once it is destroyed.
+  T* get() const {
+    if (ptr_ == nullptr || !scene_->IsAlive(index_, life_)) return nullptr;
+    if constexpr (!std::is_same_v<T, GameObject>) {
+      if (ptr_->isRemoved()) return nullptr;
+    }
+    return ptr_;
+  }
+  operator T*() const { return get(); }  // NOLINT: reads like a pointer inside one call
+  explicit operator bool() const { return get() != nullptr; }
+
+  // Dereferencing an empty reference is a bug of the caller: it says which object and holder.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
+
+  // True once it was filled, even if its object is gone since.
+  bool wasSet() const { return ptr_ != nullptr; }
+  // Named in the message of a use after destroy; set by scene wiring (a static or interned text).
+  void SetHolder(const char* holder) { holder_ = holder; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  static const GameObject& OwnerOf(const T& t) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return t;
+    } else {
+      return t.gameObject();
+    }
+  }
+  T* Checked() const {
+    T* t = get();
+    if (t == nullptr) {
+      if (ptr_ != nullptr) RefUsedAfterDestroy(*scene_, index_, holder_);
+      RefUsedEmpty(holder_);
+    }
+    return t;
+  }
+
+  T* ptr_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::uint32_t index_ = 0;
+  std::uint32_t life_ = 0;
+  const char* holder_ = nullptr;
+};
+
+template <class T>
+Ref(T*) -> Ref<T>;
+
+}  // namespace engine
