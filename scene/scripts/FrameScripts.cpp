@@ -1,5 +1,8 @@
 // Scene-file registration of the frame scripts: the hub, shared flags, play time, haptics,
-// money and the sound board.
+// money, the path follower and the sound board.
+#include <string>
+
+#include "engine/path/BezierPath.h"
 #include "engine/scene/AudioSource.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
@@ -7,6 +10,7 @@
 #include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
+#include "game/frame/PathFollowMod.h"
 #include "game/frame/PlayerController.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
@@ -37,6 +41,25 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.ReadTemplate("moneyTextPrefab", c.moneyTextPrefab);
     f.Read("perBundelMoney", c.perBundelMoney);
     if (c.perBundelMoney < 0) f.Fail("perBundelMoney", "must be 0 or above");
+  });
+
+  r.Add<PathFollowMod>("PathFollowMod", [](PathFollowMod& c, FieldReader& f) {
+    f.Ref<engine::BezierPath>("pathCreator", c.pathCreator);
+    if (f.Has("endOfPathInstruction")) {
+      std::string rule;
+      f.Read("endOfPathInstruction", rule);
+      if (rule == "loop") {
+        c.endOfPathInstruction = engine::EndOfPathInstruction::Loop;
+      } else if (rule == "reverse") {
+        c.endOfPathInstruction = engine::EndOfPathInstruction::Reverse;
+      } else if (rule == "stop") {
+        c.endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+      } else {
+        f.Fail("endOfPathInstruction", "expected \"loop\", \"reverse\" or \"stop\"");
+      }
+    }
+    f.Read("speed", c.speed);
+    f.Read("distanceTravelled", c.distanceTravelled);
   });
 
   r.Add<SoundManager>("SoundManager", [](SoundManager& c, FieldReader& f) {

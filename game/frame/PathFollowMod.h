@@ -1,0 +1,32 @@
+// Moves its object along a Bezier path at a set speed every frame (the counter line's customers,
+// the drive-thru cars). Users stop it by setting `speed` to 0 or switching the script off.
+#pragma once
+
+#include "engine/path/BezierPath.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+class PathFollowMod : public engine::Component {
+ public:
+  engine::Ref<engine::BezierPath> pathCreator;  // nothing moves while unset
+  engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Stop;
+  float speed = 5.0f;  // units per second; 0 holds the object still, facing along the path
+  float distanceTravelled = 0.0f;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Describe(engine::Inspector& out) const override;
+
+  // Puts the object on the path at `distanceTravelled` now, without waiting for the next frame.
+  void Place();
+
+ private:
+  void OnPathChanged();
+  engine::Ref<engine::BezierPath> subscribedPath_;
+  engine::BezierPath::SubscriptionId subscription_ = 0;
+};
+
+}  // namespace game
