@@ -2,6 +2,8 @@
 // byte once the wall-clock time is taken out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 class DeterminismTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "restaurant_determinism";
+    dir = fs::temp_directory_path() / ("restaurant_determinism_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -2,6 +2,8 @@
 // and clear failures for bad arguments, bad files and unusable save paths.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -25,7 +27,7 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("headless_runner_" +
+          ("headless_runner_" + std::to_string(getpid()) + "_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
