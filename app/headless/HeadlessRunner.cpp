@@ -86,8 +86,9 @@ int RunHeadless(const Options& options) {
     unlocks.Poll(store, scene.clock().time);
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
-      if (tables[i]->isTableBooked && !wasBooked[i]) ++customersSeated;
-      wasBooked[i] = tables[i]->isTableBooked;
+      const bool isBooked = tables[i] && tables[i]->isTableBooked;
+      if (isBooked && !wasBooked[i]) ++customersSeated;
+      wasBooked[i] = isBooked;
     }
     if (player && (f + 1) % kFramesPerMinute == 0) {
       std::printf("%s\n",

@@ -16,13 +16,14 @@ void CustomersController::Describe(engine::Inspector& out) const {
   out.Field("moneyTransfared", moneyTransfared);
 }
 
-engine::Routine CustomersController::InstantiateCustomers(int customerCount,
-                                                          engine::Vec3 destination,
-                                                          engine::GameObject* targetTable) {
+engine::Routine CustomersController::InstantiateCustomers(
+    int customerCount, engine::Vec3 destination, engine::Ref<engine::GameObject> targetTable) {
   // The cash counter's waiting line (CashCounterView.CallCustomerFromCounter) takes this job over
   // once the counter is open and holds more than customerCount customers; no counter exists in
   // this scene yet, so every group comes from the pool.
-  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
+  // Held across the waits between arrivals, so as a reference.
+  const engine::Ref<TableView> table =
+      targetTable ? targetTable->GetComponent<TableView>() : nullptr;
   const engine::Vec3 spawnAt =
       customerInatancePos ? customerInatancePos->position() : engine::Vec3{0.0f, 0.0f, 0.0f};
   for (int i = 0; i < customerCount; ++i) {
