@@ -2,9 +2,8 @@
 // byte once the wall-clock time is taken out.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 class DeterminismTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("restaurant_determinism_" + std::to_string(getpid()));
+    dir = fs::temp_directory_path() / ("restaurant_determinism_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

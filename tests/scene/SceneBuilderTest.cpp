@@ -121,7 +121,7 @@ TEST_F(SceneBuilderTest, UnreadableOrInvalidFilesAreClearErrors) {
   std::ofstream(bad) << "{\"objects\": [";
   BuildResult r = SceneBuilder::BuildFile(bad, scene);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message.rfind(bad.string() + ": $: not valid JSON", 0), 0u) << r.message;
+  EXPECT_EQ(r.message.rfind(bad.string() + ": $.objects[0]: not valid JSON", 0), 0u) << r.message;
 
   r = SceneBuilder::BuildFile(dir / "missing.json", scene);
   EXPECT_FALSE(r.ok);
