@@ -17,6 +17,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/dining/CashCounterView.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
 #include "game/frame/Controller.h"
@@ -119,7 +120,9 @@ bool RedialProgressBar::IsUpgradeBar() const {
 }
 
 void RedialProgressBar::PayOwnerPrice() {
-  // The cash counter bar's owner (CashCounterView.UpdatePrice) is not in the game yet.
+  if (cashCounterUpgradeBar && CashCounterView::instance != nullptr) {
+    CashCounterView::instance->UpdatePrice(priceText, this);
+  }
   CoockerView* cooker = CoockerView::instance;
   if (cooker == nullptr) return;
   if (burgerUpgradeBar) cooker->UpdateBurgerPrice(priceText, this);
@@ -409,8 +412,14 @@ void RedialProgressBar::DoSpecificOperations() {
     if (camera != nullptr) camera->MoveCameraToPackTable();
     AdvanceTutorial(s);
   }
-  // The cash counter bar's levels (table 2's point, the cashier, the next price) belong to
-  // CashCounterView, which is not in the game yet.
+  if (cashCounterUpgradeBar && CashCounterView::instance != nullptr) {
+    CashCounterView* counter = CashCounterView::instance;
+    if (!counter->IsFirstLevelUpdated() && registry != nullptr) {
+      ShowPoint(registry->table2UnlockPoint);
+    }
+    counter->UnlockCashier();
+    counter->UpdatePrice(priceText, this);
+  }
   if (burgerUpgradeBar && cooker != nullptr) {
     cooker->UpgradeBurgerStall();
     cooker->UpdateBurgerPrice(priceText, this);
