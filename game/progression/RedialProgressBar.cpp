@@ -414,7 +414,8 @@ void RedialProgressBar::DoSpecificOperations() {
   }
   if (cashCounterUpgradeBar && CashCounterView::instance != nullptr) {
     CashCounterView* counter = CashCounterView::instance;
-    if (!counter->IsFirstLevelUpdated() && registry != nullptr) {
+    // Table 2's ring leaves the scene once paid; only a table still to buy has one to show.
+    if (!counter->IsFirstLevelUpdated() && registry != nullptr && !registry->IsTable2Unlocked()) {
       ShowPoint(registry->table2UnlockPoint);
     }
     counter->UnlockCashier();
