@@ -44,7 +44,7 @@ AutoplayStaff::AutoplayStaff(engine::Scene& scene) : scene_(scene) {
 }
 
 const char* AutoplayStaff::Affordable(const Office& office, long long balance) const {
-  if (office.panel == nullptr) return nullptr;
+  if (!office.panel) return nullptr;
   for (int i = 0; i < 3; ++i) {
     const std::string track = office.tracks[i];
     const engine::GameObject* button = office.panel->FindChild(track + "/" + office.buttons[i]);
@@ -63,7 +63,7 @@ bool AutoplayStaff::OfficeToVisit(long long balance, engine::Vec3& zone) const {
     return false;
   }
   for (const Office& office : offices_) {
-    if (!Shown(office.office) || office.zone == nullptr) continue;
+    if (!Shown(office.office) || !office.zone) continue;
     if (Affordable(office, balance) == nullptr) continue;
     zone = office.zone->position();
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -25,9 +26,9 @@ class AutoplayStaff {
 
  private:
   struct Office {
-    engine::GameObject* office = nullptr;
-    engine::GameObject* zone = nullptr;
-    engine::GameObject* panel = nullptr;
+    engine::Ref<engine::GameObject> office;
+    engine::Ref<engine::GameObject> zone;
+    engine::Ref<engine::GameObject> panel;
     const char* buttons[3] = {};
     const char* tracks[3] = {};  // the panel's row of each button, holding its price label
   };

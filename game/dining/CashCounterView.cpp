@@ -166,8 +166,8 @@ void CashCounterView::CallCustomerFromCounter(int callCount, engine::Vec3 destin
     if (customer == nullptr) continue;
     customer->orderNumber = order;
     if (table != nullptr) {
-      CustomerView** seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
-                               &table->Customer3Ontable, &table->Customer4Ontable};
+      engine::Ref<CustomerView>* seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
+                                           &table->Customer3Ontable, &table->Customer4Ontable};
       *seat[i] = customer;
     }
   }

@@ -49,8 +49,8 @@ engine::Routine CustomersController::InstantiateCustomers(int customerCount,
       if (isCounterOpen) customer->TriggerWalkAnim();
       if (table != nullptr) {
         if (customer->isVipCustomer) table->isVipCustomerOnTable = true;
-        CustomerView** seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
-                                 &table->Customer3Ontable, &table->Customer4Ontable};
+        engine::Ref<CustomerView>* seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
+                                             &table->Customer3Ontable, &table->Customer4Ontable};
         if (i < 4) *seat[i] = customer;
       }
       ++totalCustomerInstantiated;

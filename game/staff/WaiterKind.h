@@ -24,7 +24,7 @@ struct WaiterView::Kind {
   CoockerView* machine;
   int* stored;
   int max;
-  std::vector<engine::GameObject*>* machineSlots;
+  std::vector<engine::Ref<engine::GameObject>>* machineSlots;
   bool* isCooking;
   const std::string* prefab;
   void (CoockerView::*stopCooking)();
@@ -35,7 +35,7 @@ struct WaiterView::Kind {
 
 // The table's stack of one kind.
 struct TableStack {
-  std::vector<engine::GameObject*>& slots;
+  std::vector<engine::Ref<engine::GameObject>>& slots;
   int& count;
   bool& isOnTable;
 };
@@ -43,7 +43,7 @@ TableStack TableStackOf(TableView& table, int kind);
 
 // The packaging table's stack of one kind.
 struct PackStack {
-  std::vector<engine::GameObject*>& slots;
+  std::vector<engine::Ref<engine::GameObject>>& slots;
   int& count;
 };
 PackStack PackStackOf(PackagingView& table, int kind);
