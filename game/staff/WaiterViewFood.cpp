@@ -165,7 +165,8 @@ void WaiterView::MoveToTable(int foodNo) {
     if (agent) agent->ResetPath();
     SetBase(State::idleWithBox);
     if (standingSince_ < 0.0f) standingSince_ = scene().time();
-    if (scene().time() - standingSince_ >= kGiveUpServing) {
+    // The redraws come on whole seconds: a frame's rounding must not cost one more.
+    if (scene().time() - standingSince_ >= kGiveUpServing - 0.01f) {
       ResetAndBackToCurt();
       return;
     }
