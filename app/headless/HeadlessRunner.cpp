@@ -1,5 +1,6 @@
 // The headless runner.
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/StaffTotals.h"
 
 #include <chrono>
 #include <cstdio>
@@ -159,6 +160,10 @@ int RunHeadless(const Options& options) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;
+    const StaffTotals staff = CountStaff(scene);
+    report["waiterServings"] = staff.waiterServings;
+    report["waiterTrashRuns"] = staff.waiterTrashRuns;
+    report["lineCustomersCalled"] = staff.lineCustomersCalled;
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {
