@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -16,6 +17,7 @@ class GameObject;
 namespace game {
 
 class TableView;
+class PackagingView;
 
 class PLayerView : public engine::Component {
  public:
@@ -55,7 +57,7 @@ class PLayerView : public engine::Component {
   bool onCurt = false;
   bool isCookCalled = false;
   bool isCalledBox = false;
-  engine::GameObject* DeliveryTableNo = nullptr;
+  engine::Ref<engine::GameObject> DeliveryTableNo;
 
   ~PLayerView() override;
   void Awake() override { instance = this; }
@@ -83,6 +85,14 @@ class PLayerView : public engine::Component {
   void MoveBurgerToDeliveryTable();
   void MoveFriesToDeliveryTable();
   void MoveCokeToDeliveryTable();
+  // Boxes: from a packaging table's stack into the hands, then onto the scooter or the window
+  // counter, one at a time; the delayed-call names are the operation names.
+  void MoveBoxToHand();
+  void CallMoveBoxToHand();
+  void MoveBoxToScooter();
+  void MoveBoxToDriveThrow();
+  // A packed box landed on `table`'s stack: a cook waiting on its box point takes it.
+  void OnBoxStacked(PackagingView& table);
   // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
   engine::Routine CollectTrash(TableView* table);
   engine::Routine ClearTrash();
@@ -104,6 +114,16 @@ class PLayerView : public engine::Component {
   void MoveFoodToTable(int kind);
   void MoveFoodToDeliveryTable(int kind);
   void CollectMoneyZone(engine::GameObject& zone);
+  // The box zones: a packaging table's box point, the scooter and the drive-thru window.
+  bool EnterBoxZone(engine::GameObject& zone);
+  bool LeaveBoxZone(engine::GameObject& zone);
+  PackagingView* BoxTable() const;
+  bool IsFoodOnHand() const;
+  void TutorialBoxTaken();
+  void TutorialAtWindow();
+
+  // A box on its way from a stack to the hands, or the next one scheduled.
+  bool isBoxComingToHand_ = false;
 
   // Food of each kind in flight to a table, so no drop aims past the table's last slot.
   int foodFlyingToTable_[3] = {0, 0, 0};

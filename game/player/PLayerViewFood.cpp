@@ -111,6 +111,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     ShowUpgradePannel(true, true);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, true);
+  } else {
+    EnterBoxZone(other.gameObject());
   }
 }
 
@@ -122,6 +124,8 @@ void PLayerView::OnTriggerExit(engine::Collider& other) {
     ShowUpgradePannel(true, false);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, false);
+  } else {
+    LeaveBoxZone(other.gameObject());
   }
 }
 

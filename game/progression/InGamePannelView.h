@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UiLabel.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +33,7 @@ class InGamePannelView : public engine::Component {
   std::string starUi;                        // pool template of one flying star
   engine::GameObject* starSlider = nullptr;  // carries a UiSlider and a UiCanvasGroup
   engine::GameObject* starMovePos = nullptr;
-  engine::UiLabel* tutorialText = nullptr;
+  engine::Ref<engine::UiLabel> tutorialText;  // destroyed at the end of the tutorial
 
   void Start() override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +32,8 @@ class TutorialController : public engine::Component {
   int tutorialStepCount = 0;
   engine::GameObject* firstTimeInstancePos = nullptr;
   engine::GameObject* door = nullptr;
-  engine::GameObject* tutorialText = nullptr;  // the tutorial label's object
+  // The tutorial label's object; destroyed at the end of the tutorial.
+  engine::Ref<engine::GameObject> tutorialText;
 
   ~TutorialController() override;
   void Awake() override { instance = this; }
