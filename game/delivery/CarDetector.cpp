@@ -6,29 +6,19 @@
 #include "game/delivery/CarView.h"
 
 namespace game {
-namespace {
 
-CarView* CarOf(const engine::Collider& other) {
-  if (other.gameObject().tag != "Car") return nullptr;
-  return other.gameObject().GetComponent<CarView>();
-}
-
-}  // namespace
-
-void CarDetector::OnTriggerEnter(engine::Collider& other) {
-  CarView* car = CarOf(other);
-  // A car never stops in its own detector, nor again in the one it was resumed inside.
-  if (car == nullptr || &car->gameObject() == gameObject().parent()) return;
-  if (car->stoppedBy.get() == this) return;
+void CarDetector::Stop(engine::Collider& other) {
+  if (other.gameObject().tag != "Car") return;
+  CarView* car = other.gameObject().GetComponent<CarView>();
+  const engine::GameObject* owner = gameObject().parent();
+  if (car == nullptr || &car->gameObject() == owner) return;
+  // Only a standing car holds the one behind. A car resumed inside the zone of the car in
+  // front, which sets off at the same moment, drives on behind it; stopping it there would
+  // leave it standing for good, as nothing resumes it later. Should the front car stop again,
+  // the one behind, still inside, stops with it.
+  const CarView* front = owner != nullptr ? owner->GetComponent<CarView>() : nullptr;
+  if (front != nullptr && !front->isStanding()) return;
   car->StopCar();
-  car->stoppedBy = this;
-}
-
-void CarDetector::OnTriggerExit(engine::Collider& other) {
-  CarView* car = CarOf(other);
-  if (car == nullptr || car->stoppedBy.get() != this) return;
-  // Switching the collider off on stopping also reports an exit; only a real one clears it.
-  if (car->bodyCollider() != nullptr && car->bodyCollider()->enabled()) car->stoppedBy.Reset();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The stop zone behind a car: the next car that drives into it stops and waits in the queue.
+// The stop zone behind a car: the next car that drives into it while that car stands stops and
+// waits in the queue.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -7,8 +8,11 @@ namespace game {
 
 class CarDetector : public engine::Component {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerEnter(engine::Collider& other) override { Stop(other); }
+  void OnTriggerStay(engine::Collider& other) override { Stop(other); }
+
+ private:
+  void Stop(engine::Collider& other);
 };
 
 }  // namespace game

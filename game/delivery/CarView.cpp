@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/ui/UiLabel.h"
-#include "game/delivery/CarDetector.h"
 #include "game/delivery/CarsController.h"
 #include "game/delivery/DriveThrowView.h"
 #include "game/frame/Controller.h"
@@ -47,7 +46,6 @@ void CarView::OnEnable() {
   if (engine::Collider* body = bodyCollider()) body->SetEnabled(true);
   SetSpeed(orgSpeed);
   if (PathFollowMod* f = follower()) f->distanceTravelled = 0.0f;
-  stoppedBy.Reset();
   Show(backSide, true);
   orderReceived = false;
   boxCollected = 0;
@@ -69,10 +67,24 @@ void CarView::StopCar() {
   if (engine::Collider* body = bodyCollider()) body->SetEnabled(false);
 }
 
+void CarView::Resume() {
+  SetSpeed(orgSpeed);
+  if (engine::Collider* body = bodyCollider()) body->SetEnabled(true);
+}
+
+bool CarView::isStanding() const {
+  const PathFollowMod* f = follower();
+  return f == nullptr || f->speed <= 0.0f;
+}
+
 void CarView::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag != "Stop Collider") return;
+  // The car's own rear detector reports here too: a served car driving off with its body
+  // switched off passes the stop zone with it, and must not stop there again.
+  const engine::Collider* body = bodyCollider();
+  if (body == nullptr || !body->enabled()) return;
   CarsController* cars = Cars();
-  if (cars == nullptr) return;
+  if (cars == nullptr || cars->currentCarInCounter.get() == &gameObject()) return;
   cars->currentCarInCounter = &gameObject();
   SetSpeed(0.0f);
   if (engine::GameObject* bubble = orderImage) {
@@ -112,7 +124,6 @@ void CarView::Describe(engine::Inspector& out) const {
   out.Field("orderReceived", orderReceived);
   out.Field("isScooter", isScooter);
   out.Field("isSpecialCar", isSpecialCar);
-  out.Field("isStopped", stoppedBy.get() != nullptr);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiLabel.h"
-#include "game/delivery/CarDetector.h"
 
 namespace engine {
 class Collider;
@@ -33,15 +32,14 @@ class CarView : public engine::Component {
   bool isScooter = false;
   bool isSpecialCar = false;
 
-  // The detector that stopped this car: it lets the car through when the car's collider comes
-  // back on inside it, or the resumed car would stop again where it stands.
-  engine::Ref<CarDetector> stoppedBy;
-
   void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void Describe(engine::Inspector& out) const override;
 
   void StopCar();
+  // Drives on at orgSpeed with the collider back on.
+  void Resume();
+  bool isStanding() const;
   engine::Routine OnFinishCollection();
 
   PathFollowMod* follower() const;

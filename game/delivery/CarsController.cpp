@@ -73,8 +73,7 @@ engine::Routine CarsController::WaitAndCall() {
   for (std::size_t i = 0; i < carsWaiting.size(); ++i) {
     if (engine::GameObject* object = carsWaiting[i]) {
       if (CarView* car = object->GetComponent<CarView>()) {
-        car->SetSpeed(car->orgSpeed);
-        if (engine::Collider* body = car->bodyCollider()) body->SetEnabled(true);
+        car->Resume();
       }
     }
     co_await engine::Wait{kResumeGap};
