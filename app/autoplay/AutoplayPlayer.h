@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayDelivery.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +26,18 @@ namespace app {
 // few frames and writes the stick and button clicks for the next frame. Writes no game state.
 class AutoplayPlayer {
  public:
-  enum class Goal { None, StartingMoney, Trash, MoneyPile, ClearTable, Serve, Fetch, Ring, Idle };
+  enum class Goal {
+    None,
+    StartingMoney,
+    Trash,
+    MoneyPile,
+    ClearTable,
+    Serve,
+    Fetch,
+    Ring,
+    Idle,
+    Delivery
+  };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
   explicit AutoplayPlayer(engine::Scene& scene);
@@ -49,17 +62,21 @@ class AutoplayPlayer {
   bool Shown(const engine::GameObject* o) const;
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
+  // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
+  bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
   engine::Scene& scene_;
   Steering steer_;
   engine::GameObject* cook_ = nullptr;
   engine::GameObject* startingMoney_ = nullptr;
   engine::GameObject* trashBox_ = nullptr;
-  engine::GameObject* tutorialText_ = nullptr;
+  engine::Ref<engine::GameObject> tutorialText_;  // destroyed at the end of the tutorial
   engine::GameObject* moneyText_ = nullptr;
   std::vector<game::TableView*> tables_;
   std::vector<engine::ObjectRef> rings_;  // paid rings leave the scene, so kept by reference
   Machine machines_[3];                   // burger, fries, coke
+  AutoplayDelivery delivery_;
+  AutoplayDelivery::Target deliveryTarget_;
 
   Goal goal_ = Goal::None;
   int goalIndex_ = -1;  // the table, machine or ring the goal is about

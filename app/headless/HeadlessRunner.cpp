@@ -13,6 +13,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/checks/InvariantChecker.h"
+#include "app/headless/DeliveryWatch.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/UnlockWatch.h"
@@ -63,6 +64,8 @@ int RunHeadless(const Options& options) {
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  DeliveryWatch delivery;
+  delivery.Attach(scene);
   const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
   InvariantChecker checker;
   if (isChecking) checker.Attach(scene);
@@ -84,6 +87,7 @@ int RunHeadless(const Options& options) {
     if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    delivery.Poll();
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
       if (tables[i]->isTableBooked && !wasBooked[i]) ++customersSeated;
@@ -136,6 +140,9 @@ int RunHeadless(const Options& options) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;
+    report["carsServed"] = delivery.carsServed();
+    report["boxesPacked"] = delivery.boxesPacked();
+    report["scooterTrips"] = delivery.scooterTrips();
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

@@ -256,13 +256,14 @@ void PLayerView::MoveBoxToDriveThrow() {
       scene().pools().Spawn(BoxTemplate(), hand->position(), hand->rotation());
   hand->SetActive(false);
   boxOnhandCount -= 1;
-  auto land = [this, aim, box] {
+  auto land = [this, box] {
     DriveThrowView* window = DriveThrowView::instance;
     PlayFoodCollecting();
-    aim->SetActive(true);
     Vibrate();
     if (box != nullptr) scene().pools().Return(*box);
     if (window == nullptr) return;
+    // The worker may have taken a box meanwhile: this one fills the slot free now.
+    Show(SlotAt(window->dummyBoxes, window->boxStored), true);
     window->boxStored += 1;
     const int keep = static_cast<int>(window->dummyBoxes.size()) - 1;
     if (boxOnhandCount > 0 && window->boxStored < keep) {

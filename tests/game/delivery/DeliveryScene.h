@@ -16,6 +16,7 @@
 #include "game/delivery/ScooterView.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GlobalData.h"
+#include "game/frame/PathFollowMod.h"
 #include "game/frame/SaveKeys.h"
 #include "game/player/PLayerView.h"
 #include "tests/game/RealScene.h"
@@ -106,6 +107,13 @@ class DeliveryScene : public RealScene {
       cook().boxDummys[i]->SetActive(i < n);
     }
     GlobalData::instance->isBoxOnHand = n > 0;
+  }
+  // Keeps the cars where they are, so none reaches the window.
+  void HoldCars() {
+    cars().CancelInvoke();
+    for (const engine::Ref<engine::GameObject>& car : cars().carsWaiting) {
+      car->GetComponent<CarView>()->follower()->speed = 0.0f;
+    }
   }
   void CounterBoxes(int n) {
     window().boxStored = n;
