@@ -47,7 +47,7 @@ bool ShownMatchesCount(int count, const std::vector<Slot>& slots) {
 }
 
 // Every shown slot lies below the count (a count may run ahead of slots still to be shown).
-bool ShownWithinCount(int count, const std::vector<engine::GameObject*>& slots) {
+bool ShownWithinCount(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
   for (std::size_t i = static_cast<std::size_t>(std::max(count, 0)); i < slots.size(); ++i) {
     if (IsShown(slots[i])) return false;
   }
@@ -122,7 +122,7 @@ void InvariantChecker::CheckCook() {
   if (cook == nullptr) return;
   const engine::GameObject* at = &cook->gameObject();
   const int hand[3] = {cook->firstFoodOnhand, cook->secondFoodOnhand, cook->thirdFoodOnhand};
-  const std::vector<engine::GameObject*>* slots[3] = {
+  const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
       &cook->firstFoodDummys, &cook->secondFoodDummys, &cook->thirdFoodDummys};
   const game::GlobalData* flags = game::GlobalData::instance;
   const bool isFoodFlying = flags != nullptr && flags->isFoodMovingToTable;
@@ -167,7 +167,7 @@ void InvariantChecker::CheckMachines() {
   if (machines == nullptr) return;
   const int stored[3] = {machines->firstFoodStored, machines->secondFoodStored,
                          machines->thirdFoodStored};
-  const std::vector<engine::GameObject*>* slots[3] = {
+  const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
       &machines->firstFoodDummys, &machines->secondFoodDummys, &machines->thirdFoodDummys};
   static constexpr std::string_view kFits[3] = {"machine.burger.count-within-slots",
                                                 "machine.fries.count-within-slots",
@@ -193,7 +193,7 @@ void InvariantChecker::CheckTables() {
     if (table == nullptr) continue;
     const int counts[3] = {table->firstFoodOnFirstTableCount, table->friesOnFirstTableCount,
                            table->cokeOnFirstTableCount};
-    const std::vector<engine::GameObject*>* slots[3] = {
+    const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
         &table->table1FirstFoodDummy, &table->table1FriesDummy, &table->table1CokeDummy};
     for (int k = 0; k < 3; ++k) {
       // Fries and coke count at the start of their flight and show their slot on landing.
