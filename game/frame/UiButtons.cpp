@@ -14,8 +14,8 @@
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
-#include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/RewardedFlow.h"
 
 namespace game {
 namespace {
@@ -93,17 +93,13 @@ void UiButtons::IncomePannelOkButton() {
 }
 
 void UiButtons::IncomePannelAddButton() {
-  if (AdService::IsVideoAvailable()) {
-    AdService::instance->ShowVideoAd([this](bool isRewarded) { Reward(isRewarded); });
-    engine::Log::Line("VideoAdsShowing");
-    return;
-  }
-  UiController* hud = Hud();
-  if (hud != nullptr && hud->noAdsPopUp != nullptr) hud->noAdsPopUp->SetActive(true);
+  RewardedFlow::Offer(RewardedFlow::kDoubleOfflineIncome,
+                      [this](bool isRewarded) { Reward(isRewarded); });
 }
 
 void UiButtons::Reward(bool isRewarded) {
   if (!isRewarded) return;
+  RewardedFlow::Rewarded(RewardedFlow::kDoubleOfflineIncome);
   PlayButtonSound();
   const UiController* hud = Hud();
   Pay(hud != nullptr ? 2 * hud->offlineIncome : 0);
