@@ -31,8 +31,9 @@ class GameSession {
   // One frame of the fixed simulation step; the SDKs answer between frames.
   static constexpr float kFrameSeconds = 0.02f;
   void Tick() {
+    services_->StartFrame(kFrameSeconds);
     scene_->Tick(kFrameSeconds);
-    services_->Advance(kFrameSeconds);
+    services_->EndFrame();
   }
 
  private:

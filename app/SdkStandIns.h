@@ -24,8 +24,9 @@ class SdkStandIns {
   SdkStandIns& operator=(const SdkStandIns&) = delete;
   ~SdkStandIns();
 
-  // Between two frames: the SDKs' answers that are due arrive.
-  void Advance(float seconds) { queue_.Advance(seconds); }
+  // Around one frame: the SDKs' clock moves with the frame, their due answers arrive after it.
+  void StartFrame(float seconds) { queue_.MoveTime(seconds); }
+  void EndFrame() { queue_.DeliverDue(); }
 
   engine::SimulatedAdNetwork& adNetwork() { return network_; }
   const engine::ServicesSettings& settings() const { return settings_; }

@@ -11,8 +11,11 @@ void StandInQueue::Schedule(float delay, std::function<void()> deliver) {
   pending_.push_back(Pending{now_ + std::max(delay, 0.0f), nextOrder_++, std::move(deliver)});
 }
 
-void StandInQueue::Advance(float seconds) {
+void StandInQueue::MoveTime(float seconds) {
   now_ += std::max(seconds, 0.0f);
+}
+
+void StandInQueue::DeliverDue() {
   constexpr double kSlack = 1e-6;  // sums of 0.02 s frames drift by far less
   for (;;) {
     auto due = pending_.end();

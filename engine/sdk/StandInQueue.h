@@ -16,7 +16,14 @@ class StandInQueue {
   void Schedule(float delay, std::function<void()> deliver);
   // Moves time on by `seconds` and delivers everything due, including what the deliveries
   // themselves schedule for no later than the new time.
-  void Advance(float seconds);
+  void Advance(float seconds) {
+    MoveTime(seconds);
+    DeliverDue();
+  }
+  // The two halves, for a frame loop: time moves with the frame's start so calls made during
+  // the frame carry its time, and the answers come after the frame.
+  void MoveTime(float seconds);
+  void DeliverDue();
 
  private:
   struct Pending {

@@ -53,8 +53,9 @@ class ServicesScene : public RealScene {
   }
   // One frame, then the SDKs' answers, as the game session runs them.
   void Frame() {
+    queue->MoveTime(0.02f);
     scene->Tick(0.02f);
-    queue->Advance(0.02f);
+    queue->DeliverDue();
     CheckInvariants();
   }
   void Play(float seconds) {
