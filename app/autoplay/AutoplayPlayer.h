@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -52,6 +53,7 @@ class AutoplayPlayer {
 
   engine::Scene& scene_;
   Steering steer_;
+  AutoplayAds ads_;
   engine::GameObject* cook_ = nullptr;
   engine::GameObject* startingMoney_ = nullptr;
   engine::GameObject* trashBox_ = nullptr;

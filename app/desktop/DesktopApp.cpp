@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/Audio.h"
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
@@ -134,6 +136,8 @@ int StartGame(State& s, const Options& options, std::string& error) {
   if (!s.session) return 1;
   s.rumble.Open();
   game::GameController::haptics = &s.rumble;
+  // Ads wait for the player's Watch and Close on the overlay.
+  s.session->services().adNetwork().SetOverlayMode(true);
   s.session->scene().Begin();
   if (options.isAutoplay) {
     s.autoplay = std::make_unique<AutoplayPlayer>(s.session->scene());
@@ -145,7 +149,10 @@ int StartGame(State& s, const Options& options, std::string& error) {
 
 void Step(State& s) {
   s.script.Apply(s.session->scene());
-  if (s.isAutoplay && s.autoplay) s.autoplay->Update();
+  if (s.isAutoplay && s.autoplay) {
+    s.autoplay->Update();
+    AutoplayAds::AttendOverlay(s.session->services().adNetwork());
+  }
   s.session->Tick();
   s.renderer.RecordStep(s.session->scene());
 }
@@ -165,6 +172,7 @@ void DrawFrame(State& s, engine::Vec2 points, engine::Vec2 pixels, float blend) 
   io.DisplayFramebufferScale = ImVec2(pixels.x / points.x, pixels.y / points.y);
   ImGui::NewFrame();
   s.hud.Draw(scene);
+  AdOverlay::Draw(s.session->services().adNetwork(), points);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -239,6 +247,7 @@ bool HandleEvent(State& s, const SDL_Event& e, bool& isDragging, bool& isFocused
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) {
         const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (AdOverlay::Press(s.session->services().adNetwork(), scene.ui().screenSize, p)) break;
         // A press on a HUD button is a click, never the start of a stick drag.
         if (const engine::UiButton* button = scene.ui().ButtonAt(p)) {
           input.Click(button->gameObject().name());
