@@ -70,6 +70,10 @@ class AdService : public engine::Component {
   void Start() override;
   void Update() override;
   void Describe(engine::Inspector& out) const override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
 
   void ShowInterstitialAd();
   // Shows a rewarded video when one is ready; `callback` learns later whether it paid.
