@@ -1,8 +1,8 @@
 // The HUD buttons' handlers.
 #include "game/frame/UiButtons.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
@@ -93,8 +93,11 @@ void UiButtons::IncomePannelOkButton() {
 }
 
 void UiButtons::IncomePannelAddButton() {
-  RewardedFlow::Offer(RewardedFlow::kDoubleOfflineIncome,
-                      [this](bool isRewarded) { Reward(isRewarded); });
+  // The answer comes frames later: the buttons may be gone by then.
+  const engine::Ref<UiButtons> self(this);
+  RewardedFlow::Offer(RewardedFlow::kDoubleOfflineIncome, [self](bool isRewarded) {
+    if (UiButtons* buttons = self) buttons->Reward(isRewarded);
+  });
 }
 
 void UiButtons::Reward(bool isRewarded) {
