@@ -4,7 +4,6 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "game/frame/GameController.h"
-#include "game/services/AnalyticsService.h"
 #include "scene/SceneBuilder.h"
 
 namespace app {
@@ -28,12 +27,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
   session->scene_ = std::make_unique<engine::Scene>(options.seed);
   session->scene_->SetStore(&*session->store_);
   game::GameController::haptics = &session->haptics_;
-  // Analytics events go to a JSON-lines file beside the saved progress, flushed per event.
-  auto analytics =
-      std::make_unique<engine::JsonLinesAnalytics>(savePath.parent_path() / "analytics.jsonl");
-  if (!analytics->isOk()) engine::Log::Error(analytics->error());
-  session->analytics_ = std::move(analytics);
-  game::AnalyticsService::sink = session->analytics_.get();
+  session->services_ = std::make_unique<SdkStandIns>(options);
 
   const std::filesystem::path scenePath = options.scenePath.empty()
                                               ? scene::SceneBuilder::DefaultScenePath()
@@ -48,9 +42,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
 GameSession::~GameSession() {
   if (game::GameController::haptics == &haptics_) game::GameController::haptics = nullptr;
-  if (game::AnalyticsService::sink == analytics_.get()) game::AnalyticsService::sink = nullptr;
-  // The scene goes before the store it reads.
+  // The scene goes before the store it reads and the services it reports to.
   scene_.reset();
+  services_.reset();
 }
 
 }  // namespace app

@@ -1,13 +1,14 @@
 // One running game: the saved-progress store, the scene built from the scene file, and the
-// outside services (analytics, haptics) wired in. Shared by the window and the headless runner.
+// outside services (analytics, ads, social, haptics) wired in. Shared by the window and the
+// headless runner.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/SdkStandIns.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdk/Analytics.h"
 #include "engine/sdk/Haptics.h"
 #include "engine/store/Preferences.h"
 
@@ -25,10 +26,15 @@ class GameSession {
   engine::Preferences& store() { return *store_; }
   engine::CountingHaptics& haptics() { return haptics_; }
   const std::string& savePath() const { return savePath_; }
+  SdkStandIns& services() { return *services_; }
 
-  // One frame of the fixed simulation step.
+  // One frame of the fixed simulation step; the SDKs answer between frames.
   static constexpr float kFrameSeconds = 0.02f;
-  void Tick() { scene_->Tick(kFrameSeconds); }
+  void Tick() {
+    services_->StartFrame(kFrameSeconds);
+    scene_->Tick(kFrameSeconds);
+    services_->EndFrame();
+  }
 
  private:
   GameSession() = default;
@@ -36,7 +42,7 @@ class GameSession {
   std::optional<engine::Preferences> store_;
   std::unique_ptr<engine::Scene> scene_;
   engine::CountingHaptics haptics_;
-  std::unique_ptr<engine::AnalyticsSink> analytics_;
+  std::unique_ptr<SdkStandIns> services_;
   std::string savePath_;
 };
 

@@ -38,6 +38,12 @@ std::string UsageText() {
          "                        every simulated minute; in the window F2 takes over)\n"
          "  --report FILE         write the run's summary as JSON\n"
          "  --dump-state FILE     write the saved progress and the game state at the end\n"
+         "  --services FILE       services settings: ad SDK key and unit ids, attribution\n"
+         "                        key and store id, stand-in behaviour (default:\n"
+         "                        $XDG_CONFIG_HOME/restaurant/services.json)\n"
+         "  --analytics FILE      write this run's analytics events there (default: a new\n"
+         "                        file in $XDG_DATA_HOME/restaurant/analytics/)\n"
+         "  --services-log FILE   write the SDK stand-ins' call log\n"
          "  --screenshot FILE     render offscreen (needs a display) and write a PNG\n"
          "  --frames N            frames to render before the screenshot (default 1)\n"
          "  --check-invariants    check the game's rules after every frame (always on in\n"
@@ -88,6 +94,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.inputsPath)) return fail("--inputs needs a file path");
     } else if (a == "--dump-state") {
       if (!value(o.dumpStatePath)) return fail("--dump-state needs a file path");
+    } else if (a == "--services") {
+      if (!value(o.servicesPath)) return fail("--services needs a file path");
+    } else if (a == "--analytics") {
+      if (!value(o.analyticsPath)) return fail("--analytics needs a file path");
+    } else if (a == "--services-log") {
+      if (!value(o.servicesLogPath)) return fail("--services-log needs a file path");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG file path");
     } else if (a == "--frames") {

@@ -44,5 +44,6 @@ void RegisterHudScripts(ComponentRegistry& registry);
 void RegisterDeliveryScripts(ComponentRegistry& registry);
 void RegisterTutorialScripts(ComponentRegistry& registry);
 void RegisterStaffScripts(ComponentRegistry& registry);
+void RegisterServicesScripts(ComponentRegistry& registry);
 
 }  // namespace scene

@@ -13,6 +13,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterDeliveryScripts(r);
   RegisterTutorialScripts(r);
   RegisterStaffScripts(r);
+  RegisterServicesScripts(r);
 }
 
 }  // namespace scene

@@ -341,6 +341,7 @@ void AutoplayPlayer::ClickOffers() {
     const engine::GameObject* button = panel != nullptr ? panel->FindChild(name) : nullptr;
     if (Shown(button)) input.Click(name);
   }
+  if (ads_.ClickVideoOffers(scene_)) return;
   for (const PopUp& popUp : kPopUps) {
     const engine::GameObject* panel = scene_.Find(popUp.path);
     if (Shown(panel)) {

@@ -7,6 +7,7 @@
 
 #include "app/autoplay/AutoplayDelivery.h"
 #include "app/autoplay/AutoplayStaff.h"
+#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -72,6 +73,7 @@ class AutoplayPlayer {
   Steering steer_;
   AutoplayStaff staff_;  // office visits
   float officeClickTimer_ = 0.0f;
+  AutoplayAds ads_;
   engine::Ref<engine::GameObject> cook_;
   engine::Ref<engine::GameObject> startingMoney_;
   engine::Ref<engine::GameObject> trashBox_;

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/Audio.h"
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
@@ -137,6 +139,8 @@ int StartGame(State& s, const Options& options, std::string& error) {
   if (!s.script.CheckTargets(s.session->scene(), options.inputsPath, error)) return 2;
   s.rumble.Open();
   game::GameController::haptics = &s.rumble;
+  // Ads wait for the player's Watch and Close on the overlay.
+  s.session->services().adNetwork().SetOverlayMode(true);
   s.session->scene().Begin();
   if (options.isAutoplay) {
     s.autoplay = std::make_unique<AutoplayPlayer>(s.session->scene());
@@ -148,7 +152,10 @@ int StartGame(State& s, const Options& options, std::string& error) {
 
 void Step(State& s) {
   s.script.Apply(s.session->scene());
-  if (s.isAutoplay && s.autoplay) s.autoplay->Update();
+  if (s.isAutoplay && s.autoplay) {
+    s.autoplay->Update();
+    AutoplayAds::AttendOverlay(s.session->services().adNetwork());
+  }
   s.session->Tick();
   // A write that failed is tried again every second, not only with the next change.
   if (engine::Preferences& store = s.session->store();
@@ -174,6 +181,7 @@ void DrawFrame(State& s, engine::Vec2 points, engine::Vec2 pixels, float blend) 
   ImGui::NewFrame();
   s.hud.Draw(scene);
   SaveBanner::Draw(s.session->store(), scene.ui().ScaleFactor());
+  AdOverlay::Draw(s.session->services().adNetwork(), points);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -248,6 +256,7 @@ bool HandleEvent(State& s, const SDL_Event& e, bool& isDragging, bool& isFocused
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) {
         const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (AdOverlay::Press(s.session->services().adNetwork(), scene.ui().screenSize, p)) break;
         // A press on a HUD button is a click, never the start of a stick drag.
         if (const engine::UiButton* button = scene.ui().ButtonAt(p)) {
           input.Click(button->gameObject().name());

@@ -18,8 +18,8 @@ int MemoryAnalytics::Count(std::string_view name) const {
                                         [name](const Record& r) { return r.name == name; }));
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file) : path_(file) {
-  file_ = std::fopen(path_.c_str(), "ab");
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, Mode mode) : path_(file) {
+  file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
   if (file_ == nullptr) {
     error_ = "cannot open analytics file " + path_.string() + ": " + std::strerror(errno);
   }
@@ -40,9 +40,22 @@ std::string JsonLinesAnalytics::Format(std::string_view name, const AnalyticsPar
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::string JsonLinesAnalytics::FormatSocial(std::string_view name) {
+  nlohmann::ordered_json line;
+  line["social"] = std::string(name);
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void JsonLinesAnalytics::Event(std::string_view name, const AnalyticsParams& params) {
+  WriteLine(Format(name, params));
+}
+
+void JsonLinesAnalytics::Social(std::string_view name) {
+  WriteLine(FormatSocial(name));
+}
+
+void JsonLinesAnalytics::WriteLine(std::string text) {
   if (!isOk()) return;
-  std::string text = Format(name, params);
   text.push_back('\n');
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
     error_ = "cannot write analytics file " + path_.string() + ": " + std::strerror(errno);

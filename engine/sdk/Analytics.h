@@ -21,6 +21,10 @@ class AnalyticsSink {
  public:
   virtual ~AnalyticsSink() = default;
   virtual void Event(std::string_view name, const AnalyticsParams& params) = 0;
+  // Sends what is buffered now; the game calls it after every event.
+  virtual void Flush() {}
+  // A bare event of the social SDK, recorded beside the analytics events.
+  virtual void Social(std::string_view name) { (void)name; }
 };
 
 // Keeps every event in memory for tests to read.
@@ -32,27 +36,39 @@ class MemoryAnalytics : public AnalyticsSink {
   };
 
   void Event(std::string_view name, const AnalyticsParams& params) override;
+  void Flush() override { ++flushes_; }
+  void Social(std::string_view name) override { social_.emplace_back(name); }
   const std::vector<Record>& events() const { return events_; }
+  const std::vector<std::string>& social() const { return social_; }
+  int flushes() const { return flushes_; }
   int Count(std::string_view name) const;
-  void Clear() { events_.clear(); }
+  void Clear() {
+    events_.clear();
+    social_.clear();
+  }
 
  private:
   std::vector<Record> events_;
+  std::vector<std::string> social_;
+  int flushes_ = 0;
 };
 
-// Appends one JSON object per event to a file, {"event":name,"params":{...}} with the parameters
-// in their given order, and flushes after each so a crash loses nothing already reported. Opening
+// Writes one JSON object per event to a file, {"event":name,"params":{...}} with the parameters
+// in their given order, or {"social":name} for a social event, and flushes after each so a crash
+// loses nothing already reported. Opening
 // or writing failures become a status and a message, never an exception; after a failure events
 // are dropped.
 class JsonLinesAnalytics : public AnalyticsSink {
  public:
-  // Opens `file` for appending, creating it (but not its folder) when missing.
-  explicit JsonLinesAnalytics(const std::filesystem::path& file);
+  enum class Mode { Append, Truncate };
+  // Opens `file`, creating it (but not its folder) when missing.
+  explicit JsonLinesAnalytics(const std::filesystem::path& file, Mode mode = Mode::Append);
   JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
   JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
   ~JsonLinesAnalytics() override;
 
   void Event(std::string_view name, const AnalyticsParams& params) override;
+  void Social(std::string_view name) override;
 
   bool isOk() const { return file_ != nullptr && error_.empty(); }
   // Why the sink is not ok, naming the file; empty while ok.
@@ -61,8 +77,11 @@ class JsonLinesAnalytics : public AnalyticsSink {
 
   // One event as the line written to the file, without the newline.
   static std::string Format(std::string_view name, const AnalyticsParams& params);
+  static std::string FormatSocial(std::string_view name);
 
  private:
+  void WriteLine(std::string text);
+
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
   std::string error_;

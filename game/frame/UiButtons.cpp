@@ -1,8 +1,8 @@
 // The HUD buttons' handlers.
 #include "game/frame/UiButtons.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
@@ -14,8 +14,8 @@
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
-#include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/RewardedFlow.h"
 
 namespace game {
 namespace {
@@ -93,17 +93,16 @@ void UiButtons::IncomePannelOkButton() {
 }
 
 void UiButtons::IncomePannelAddButton() {
-  if (AdService::IsVideoAvailable()) {
-    AdService::instance->ShowVideoAd([this](bool isRewarded) { Reward(isRewarded); });
-    engine::Log::Line("VideoAdsShowing");
-    return;
-  }
-  UiController* hud = Hud();
-  if (hud != nullptr && hud->noAdsPopUp != nullptr) hud->noAdsPopUp->SetActive(true);
+  // The answer comes frames later: the buttons may be gone by then.
+  const engine::Ref<UiButtons> self(this);
+  RewardedFlow::Offer(RewardedFlow::kDoubleOfflineIncome, [self](bool isRewarded) {
+    if (UiButtons* buttons = self) buttons->Reward(isRewarded);
+  });
 }
 
 void UiButtons::Reward(bool isRewarded) {
   if (!isRewarded) return;
+  RewardedFlow::Rewarded(RewardedFlow::kDoubleOfflineIncome);
   PlayButtonSound();
   const UiController* hud = Hud();
   Pay(hud != nullptr ? 2 * hud->offlineIncome : 0);

@@ -37,7 +37,10 @@ class HeadlessRunnerTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   Result Run(const std::string& args) {
-    const std::string command = std::string(RESTAURANT_BINARY) + " " + args + " 2>&1";
+    // The user's folders are the test's own, so runs leave nothing behind in the real ones.
+    const std::string command = "XDG_DATA_HOME=" + (dir / "data").string() +
+                                " XDG_CONFIG_HOME=" + (dir / "config").string() + " " +
+                                std::string(RESTAURANT_BINARY) + " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -75,7 +78,19 @@ TEST_F(HeadlessRunnerTest, RunWritesTheReportAndTheStateDump) {
   const json state = ReadJson(dir / "state.json");
   EXPECT_EQ(state["store"]["PlayerCapacity"], 4);
   EXPECT_TRUE(state["objects"]["Player"]["scripts"].contains("PlayerMovement"));
-  EXPECT_TRUE(fs::exists(dir / "save" / "analytics.jsonl"));  // the quit report
+  // The run's analytics go to a file of their own in the data folder, not beside the save.
+  EXPECT_FALSE(fs::exists(dir / "save" / "analytics.jsonl"));
+  std::vector<fs::path> runs;
+  for (const auto& e : fs::directory_iterator(dir / "data" / "restaurant" / "analytics")) {
+    runs.push_back(e.path());
+  }
+  ASSERT_EQ(runs.size(), 1u);
+  std::ifstream in(runs[0]);
+  std::string last;
+  for (std::string line; std::getline(in, line);) last = line;
+  EXPECT_EQ(
+      last,
+      R"({"event":"level_finish","params":{"level_number":30,"level_name":"totalplaytime"}})");
 }
 
 TEST_F(HeadlessRunnerTest, InputsScriptWalksTheCookAndRestoredUnlocksAreReported) {

@@ -7,9 +7,11 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const ParseResult r = ParseOptions({"--headless", "--seconds", "90.5", "--seed", "7", "--save",
-                                      "/tmp/s.db", "--report", "r.json", "--inputs", "i.json",
-                                      "--dump-state", "d.json", "--scene", "s.json"});
+  const ParseResult r = ParseOptions(
+      {"--headless", "--seconds",      "90.5",   "--seed",     "7",      "--save",
+       "/tmp/s.db",  "--report",       "r.json", "--inputs",   "i.json", "--dump-state",
+       "d.json",     "--scene",        "s.json", "--services", "v.json", "--analytics",
+       "a.jsonl",    "--services-log", "c.log"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_DOUBLE_EQ(r.options->seconds, 90.5);
@@ -19,13 +21,17 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options->inputsPath, "i.json");
   EXPECT_EQ(r.options->dumpStatePath, "d.json");
   EXPECT_EQ(r.options->scenePath, "s.json");
+  EXPECT_EQ(r.options->servicesPath, "v.json");
+  EXPECT_EQ(r.options->analyticsPath, "a.jsonl");
+  EXPECT_EQ(r.options->servicesLogPath, "c.log");
 }
 
 TEST(OptionsTest, BadArgumentsAreRejectedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--seconds"},        {"--seconds", "abc"}, {"--seconds", "-3"}, {"--seconds", "0"},
       {"--seconds", "inf"}, {"--seed", "-1"},     {"--seed", "1.5"},   {"--save"},
-      {"--frobnicate"},     {"--report", ""},
+      {"--frobnicate"},     {"--report", ""},     {"--services"},      {"--analytics", ""},
+      {"--services-log"},
   };
   for (const auto& args : bad) {
     const ParseResult r = ParseOptions(args);

@@ -130,3 +130,36 @@ TEST_F(ScreenshotTest, FreshMovedAndUnlockedRestaurantsDrawDistinctPictures) {
 }
 
 }  // namespace
+
+TEST_F(ScreenshotTest, BannerStripAndRewardedOverlayOverTheIncomePanel) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::remove(dir_ / (std::string("ads.db") + suffix));
+  }
+  {
+    auto opened = engine::Preferences::Open(dir_ / "ads.db");
+    ASSERT_TRUE(opened.store.has_value()) << opened.message;
+    opened.store->SetString(game::SaveKeys::kIsTutorialComplete, game::SaveKeys::kTrue);
+  }
+  const fs::path inputs = dir_ / "ads.json";
+  std::ofstream(inputs) << R"({"steps": [{"wait": 2.0}, {"click": "AddButton"}, {"wait": 5}]})";
+  const std::string extra =
+      "--inputs '" + inputs.string() + "' --analytics '" + (dir_ / "ads.jsonl").string() + "'";
+  // At 1.9 s the banner has loaded and the income panel waits; at 3 s the video is up.
+  const fs::path banner = Shoot("banner_strip", 95, dir_ / "ads.db", extra);
+  const fs::path overlay = Shoot("rewarded_overlay", 150, dir_ / "ads.db", extra);
+  ASSERT_FALSE(banner.empty()) << "see " << (dir_ / "banner_strip.log");
+  ASSERT_FALSE(overlay.empty()) << "see " << (dir_ / "rewarded_overlay.log");
+  Picture b, o;
+  ASSERT_TRUE(Load(banner, b));
+  ASSERT_TRUE(Load(overlay, o));
+  auto at = [](const Picture& p, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 3;
+    return std::vector<int>{p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]};
+  };
+  // The banner: a black strip 50 px high along the bottom, and the game above it.
+  EXPECT_EQ(at(b, 100, 719), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(at(b, 1180, 671), (std::vector<int>{0, 0, 0}));
+  EXPECT_NE(at(b, 1180, 668), (std::vector<int>{0, 0, 0}));
+  // The overlay's green Watch button in the middle, waiting for the player.
+  EXPECT_EQ(at(o, 560, 446), (std::vector<int>{40, 170, 80}));
+}

@@ -42,7 +42,7 @@ TEST(SdkStandInTest, CountingHapticsCountsEveryTick) {
 TEST(SdkStandInTest, MemoryAnalyticsKeepsEventsAndParamsInOrder) {
   MemoryAnalytics analytics;
   analytics.Event("level_start", {{"level", "3"}});
-  analytics.Event("video_ads_watched", {{"ad_type", "rewarded"}, {"result", "success"}});
+  analytics.Event("video_ads_watch", {{"ad_type", "rewarded"}, {"result", "success"}});
   analytics.Event("level_start", {{"level", "4"}});
   ASSERT_EQ(analytics.events().size(), 3u);
   EXPECT_EQ(analytics.Count("level_start"), 2);

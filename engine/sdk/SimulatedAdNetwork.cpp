@@ -1,0 +1,234 @@
+// The simulated ad network.
+#include "engine/sdk/SimulatedAdNetwork.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+const char* FormatName(SimulatedAdNetwork::Format f) {
+  return f == SimulatedAdNetwork::Format::Interstitial ? "Interstitial" : "RewardedAd";
+}
+}  // namespace
+
+SimulatedAdNetwork::SimulatedAdNetwork(const ServicesSettings& settings, StandInQueue& queue,
+                                       CallLog& log)
+    : settings_(settings), queue_(queue), log_(log), random_(settings.standIn.seed) {}
+
+std::string SimulatedAdNetwork::Name(std::string_view value) const {
+  return std::string(settings_.NameOf(value));
+}
+
+void SimulatedAdNetwork::SetSdkKey(std::string_view key) {
+  log_.Line("SetSdkKey " + Name(key));
+}
+
+void SimulatedAdNetwork::InitializeSdk() {
+  log_.Line("InitializeSdk");
+  isInitialized_ = true;
+}
+
+void SimulatedAdNetwork::ShowMediationDebugger() {
+  log_.Line("ShowMediationDebugger");
+}
+
+bool SimulatedAdNetwork::Fills(const std::vector<bool>& pattern, int n) {
+  if (n < static_cast<int>(pattern.size())) return pattern[static_cast<std::size_t>(n)];
+  const float rate = settings_.standIn.fillRate;
+  return rate >= 1.0f || random_.Value() < rate;
+}
+
+void SimulatedAdNetwork::LoadInterstitial(std::string_view adUnitId) {
+  log_.Line("LoadInterstitial " + Name(adUnitId));
+  Load(Format::Interstitial, adUnitId);
+}
+
+void SimulatedAdNetwork::LoadRewardedAd(std::string_view adUnitId) {
+  log_.Line("LoadRewardedAd " + Name(adUnitId));
+  Load(Format::Rewarded, adUnitId);
+}
+
+void SimulatedAdNetwork::Load(Format format, std::string_view adUnitId) {
+  FormatState& state = State(format);
+  // A network ignores a second request for an ad it is already fetching or holding.
+  if (!isInitialized_ || state.isLoading || state.isReady) return;
+  state.isLoading = true;
+  queue_.Schedule(settings_.standIn.loadSeconds, [this, format, id = std::string(adUnitId)] {
+    FormatState& s = State(format);
+    s.isLoading = false;
+    const bool isInter = format == Format::Interstitial;
+    const bool fills = Fills(
+        isInter ? settings_.standIn.interstitialFills : settings_.standIn.rewardedFills, s.loads++);
+    log_.Line(std::string("-> ") + FormatName(format) + (fills ? "Loaded " : "LoadFailed ") +
+              Name(id));
+    if (fills) {
+      s.isReady = true;
+      (isInter ? onInterstitialLoaded : onRewardedLoaded).Send(id);
+    } else {
+      (isInter ? onInterstitialLoadFailed : onRewardedLoadFailed).Send(id, kNoFill);
+    }
+  });
+}
+
+bool SimulatedAdNetwork::IsInterstitialReady(std::string_view adUnitId) {
+  return !adUnitId.empty() && inter_.isReady;
+}
+
+bool SimulatedAdNetwork::IsRewardedAdReady(std::string_view adUnitId) {
+  return !adUnitId.empty() && rewarded_.isReady;
+}
+
+void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
+  log_.Line("ShowInterstitial " + Name(adUnitId));
+  // Not loaded: the network simply shows nothing.
+  if (!inter_.isReady) return;
+  inter_.isReady = false;
+  const std::string id(adUnitId);
+  if (showing_) {
+    queue_.Schedule(0.0f, [this, id] {
+      log_.Line("-> InterstitialFailedToDisplay " + Name(id));
+      onInterstitialFailedToDisplay.Send(id, kAlreadyShowing);
+    });
+    return;
+  }
+  const long show = ++showId_;
+  showing_ = Showing{Format::Interstitial, id, queue_.now(), false, 0.0f};
+  queue_.Schedule(0.0f, [this, id] {
+    log_.Line("-> InterstitialDisplayed " + Name(id));
+    onInterstitialDisplayed.Send(id);
+  });
+  if (!isOverlay_)
+    queue_.Schedule(settings_.standIn.interstitialSeconds, [this, show] { Hide(show); });
+}
+
+void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
+  log_.Line("ShowRewardedAd " + Name(adUnitId));
+  if (!rewarded_.isReady) return;
+  rewarded_.isReady = false;
+  const std::string id(adUnitId);
+  const bool fails = settings_.standIn.rewardedOutcome == StandInSettings::Outcome::DisplayFails;
+  if (showing_ || fails) {
+    const int code = showing_ ? kAlreadyShowing : kDisplayFailed;
+    queue_.Schedule(0.0f, [this, id, code] {
+      log_.Line("-> RewardedAdFailedToDisplay " + Name(id));
+      onRewardedFailedToDisplay.Send(id, code);
+    });
+    return;
+  }
+  const long show = ++showId_;
+  showing_ = Showing{Format::Rewarded, id, queue_.now(), !isOverlay_, queue_.now()};
+  queue_.Schedule(0.0f, [this, id] {
+    log_.Line("-> RewardedAdDisplayed " + Name(id));
+    onRewardedDisplayed.Send(id);
+  });
+  if (isOverlay_) return;
+  const float length = settings_.standIn.videoSeconds;
+  if (settings_.standIn.rewardedOutcome == StandInSettings::Outcome::Watched) {
+    queue_.Schedule(length, [this, show] { FinishVideo(show); });
+  } else {
+    queue_.Schedule(length / 2.0f, [this, show] { Hide(show); });
+  }
+}
+
+void SimulatedAdNetwork::FinishVideo(long showId) {
+  if (!showing_ || showId != showId_) return;
+  const std::string id = showing_->adUnitId;
+  // The reward always arrives before the ad is hidden.
+  log_.Line("-> RewardedAdReceivedReward " + Name(id));
+  onRewardedReceivedReward.Send(id, "reward", 1);
+  Hide(showId);
+}
+
+void SimulatedAdNetwork::Hide(long showId) {
+  if (!showing_ || showId != showId_) return;
+  const Showing ended = *showing_;
+  showing_.reset();
+  if (ended.format == Format::Interstitial) {
+    log_.Line("-> InterstitialHidden " + Name(ended.adUnitId));
+    onInterstitialHidden.Send(ended.adUnitId);
+  } else {
+    log_.Line("-> RewardedAdHidden " + Name(ended.adUnitId));
+    onRewardedHidden.Send(ended.adUnitId);
+  }
+}
+
+bool SimulatedAdNetwork::CanClose() const {
+  if (!showing_) return false;
+  if (showing_->format == Format::Rewarded) return true;
+  return queue_.now() - showing_->shownAt + 1e-4f >= settings_.standIn.interstitialSeconds;
+}
+
+float SimulatedAdNetwork::VideoSecondsLeft() const {
+  if (!showing_ || showing_->format != Format::Rewarded) return 0.0f;
+  if (!showing_->isPlaying) return settings_.standIn.videoSeconds;
+  return std::max(0.0f, settings_.standIn.videoSeconds - (queue_.now() - showing_->playStartedAt));
+}
+
+void SimulatedAdNetwork::PressWatch() {
+  if (!showing_ || showing_->format != Format::Rewarded || showing_->isPlaying) return;
+  log_.Line("Watch");
+  showing_->isPlaying = true;
+  showing_->playStartedAt = queue_.now();
+  const long show = showId_;
+  queue_.Schedule(settings_.standIn.videoSeconds, [this, show] { FinishVideo(show); });
+}
+
+void SimulatedAdNetwork::PressClose() {
+  if (!CanClose()) return;
+  log_.Line("Close");
+  const long show = showId_;
+  queue_.Schedule(0.0f, [this, show] { Hide(show); });
+}
+
+void SimulatedAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition position) {
+  (void)position;  // bottom centre is the only place the game puts it
+  log_.Line("CreateBanner " + Name(adUnitId) + " BottomCenter");
+  bannerId_ = adUnitId;
+  isBannerCreated_ = true;
+  isBannerLoaded_ = false;
+  ++bannerGeneration_;
+  LoadBanner();
+}
+
+void SimulatedAdNetwork::LoadBanner() {
+  isBannerLoading_ = true;
+  const long generation = bannerGeneration_;
+  queue_.Schedule(settings_.standIn.loadSeconds, [this, generation] {
+    if (generation != bannerGeneration_) return;
+    isBannerLoading_ = false;
+    if (!Fills(settings_.standIn.bannerFills, bannerLoads_++)) {
+      log_.Line("-> BannerLoadFailed " + Name(bannerId_));
+      onBannerLoadFailed.Send(bannerId_, kNoFill);
+      return;
+    }
+    isBannerLoaded_ = true;
+    log_.Line("-> BannerLoaded " + Name(bannerId_));
+    onBannerLoaded.Send(bannerId_);
+    // A shown banner fetches its next ad on the period; a hidden one waits until shown.
+    queue_.Schedule(settings_.standIn.bannerReloadSeconds - settings_.standIn.loadSeconds,
+                    [this, generation] {
+                      if (generation == bannerGeneration_ && isBannerShown_) LoadBanner();
+                    });
+  });
+}
+
+void SimulatedAdNetwork::SetBannerBackgroundColor(std::string_view adUnitId, AdColor color) {
+  const bool isBlack = color.r == 0.0f && color.g == 0.0f && color.b == 0.0f;
+  log_.Line("SetBannerBackgroundColor " + Name(adUnitId) + (isBlack ? " black" : " colour"));
+}
+
+void SimulatedAdNetwork::ShowBanner(std::string_view adUnitId) {
+  log_.Line("ShowBanner " + Name(adUnitId));
+  const bool wasShown = isBannerShown_;
+  isBannerShown_ = true;
+  if (!wasShown && isBannerCreated_ && isBannerLoaded_ && !isBannerLoading_) {
+    ++bannerGeneration_;  // a reload timer left from before the hide must not load twice
+    LoadBanner();
+  }
+}
+
+void SimulatedAdNetwork::HideBanner(std::string_view adUnitId) {
+  log_.Line("HideBanner " + Name(adUnitId));
+  isBannerShown_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The stand-ins' event queue and call log.
+#include "engine/sdk/StandInQueue.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+void StandInQueue::Schedule(float delay, std::function<void()> deliver) {
+  pending_.push_back(Pending{now_ + std::max(delay, 0.0f), nextOrder_++, std::move(deliver)});
+}
+
+void StandInQueue::MoveTime(float seconds) {
+  now_ += std::max(seconds, 0.0f);
+}
+
+void StandInQueue::DeliverDue() {
+  constexpr double kSlack = 1e-6;  // sums of 0.02 s frames drift by far less
+  for (;;) {
+    auto due = pending_.end();
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      if (it->at > now_ + kSlack) continue;
+      if (due == pending_.end() || it->at < due->at - kSlack ||
+          (it->at <= due->at + kSlack && it->order < due->order)) {
+        due = it;
+      }
+    }
+    if (due == pending_.end()) return;
+    std::function<void()> deliver = std::move(due->deliver);
+    pending_.erase(due);
+    deliver();
+  }
+}
+
+CallLog::~CallLog() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void CallLog::Line(std::string_view text) {
+  lines_.push_back(fmt::format("{:.2f} {}", clock_.now(), text));
+  if (file_ != nullptr) {
+    std::fputs(lines_.back().c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+  }
+}
+
+bool CallLog::WriteTo(const std::string& path) {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+}  // namespace engine
