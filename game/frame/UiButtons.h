@@ -1,12 +1,12 @@
 // Handlers of the HUD's own buttons: settings, the haptic switch, the name entry and the two
-// offline-income choices, with the rewarded video that doubles the income.
+// offline-income choices, the daily-task panel's opening and closing, with the rewarded video that
+// doubles the income.
 #pragma once
 
 #include "engine/scene/Component.h"
-
-namespace engine {
-class UiButton;
-}
+#include "engine/scene/Ref.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
 
 namespace game {
 
@@ -18,6 +18,8 @@ class UiButtons : public engine::Component {
   engine::UiButton* inputFieldOkButton = nullptr;
   engine::UiButton* incomePannelOkButton = nullptr;
   engine::UiButton* incomePannelAddButton = nullptr;
+  engine::Ref<engine::UiButton> dailyTaskButton;       // TASK: opens the daily-task panel
+  engine::Ref<engine::UiButton> dailyTaskCloseButton;  // the panel's close button
 
   void Start() override;
 
@@ -29,6 +31,8 @@ class UiButtons : public engine::Component {
   void IncomePannelOkButton();
   // Offers a rewarded video for twice the income, or the no-video pop-up.
   void IncomePannelAddButton();
+  // Pops the daily-task panel open.
+  void DailyTaskButton();
   // The rewarded video's answer: the doubled income when it paid.
   void Reward(bool isRewarded);
 

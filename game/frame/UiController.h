@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/progression/CapacityPowerupPannelView.h"
+#include "game/progression/MoneystackPannelview.h"
+#include "game/progression/SpeedPowerupPannelView.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +21,9 @@ class UiLabel;
 namespace game {
 
 class InGamePannelView;
+class MoneystackPannelview;
+class CapacityPowerupPannelView;
+class SpeedPowerupPannelView;
 
 class UiController : public engine::Component {
  public:
@@ -48,6 +55,9 @@ class UiController : public engine::Component {
   engine::UiImage* speedPowerupsIcon = nullptr;
   engine::UiImage* capacityPowerupsIcon = nullptr;
   engine::GameObject* noAdsPopUp = nullptr;
+  engine::Ref<MoneystackPannelview> moneystackPannelview;
+  engine::Ref<CapacityPowerupPannelView> capacityPowerupPannelView;
+  engine::Ref<SpeedPowerupPannelView> speedPowerupPannelView;
 
   void Start() override;
   // Every money label shows the balance in suffix form.

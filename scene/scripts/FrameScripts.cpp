@@ -11,6 +11,7 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PathFollowMod.h"
+#include "game/progression/PowerUpsController.h"
 #include "game/frame/PlayerController.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
@@ -30,6 +31,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("cameraController", c.cameraController);
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
+    f.Ref("powerUpsController", c.powerUpsController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});
