@@ -16,12 +16,6 @@
 namespace game {
 namespace {
 
-using Spawner = void (PowerUpsController::*)();
-// The spawn call of each kind, and the kind that follows it.
-constexpr Spawner kSpawners[] = {&PowerUpsController::InstaceMoneyStack,
-                                 &PowerUpsController::InstanceCapacityPowerUp,
-                                 &PowerUpsController::InstanceSpeedPowerUp};
-
 engine::GameObject* Cook() {
   const Controller* hub = Controller::instance;
   return hub && hub->playerController ? hub->playerController->player : nullptr;
@@ -37,12 +31,25 @@ void PowerUpsController::StartPowerUps() {
   ScheduleSpawn(kMoneyStack, static_cast<float>(breakInterval));
 }
 
+// Delayed calls go by method, one per kind (a switch: arrays of member pointers trip UBSan).
 void PowerUpsController::ScheduleSpawn(Kind kind, float delay) {
-  Invoke(kSpawners[kind], delay);
+  switch (kind) {
+    case kMoneyStack:
+      Invoke(&PowerUpsController::InstaceMoneyStack, delay);
+      break;
+    case kCapacity:
+      Invoke(&PowerUpsController::InstanceCapacityPowerUp, delay);
+      break;
+    default:
+      Invoke(&PowerUpsController::InstanceSpeedPowerUp, delay);
+      break;
+  }
 }
 
 void PowerUpsController::ResetToDefault() {
-  for (Spawner spawn : kSpawners) CancelInvoke(spawn);
+  CancelInvoke(&PowerUpsController::InstaceMoneyStack);
+  CancelInvoke(&PowerUpsController::InstanceCapacityPowerUp);
+  CancelInvoke(&PowerUpsController::InstanceSpeedPowerUp);
   Invoke(&PowerUpsController::StartPowerUps, static_cast<float>(startInterval));
 }
 
@@ -93,11 +100,17 @@ void PowerUpsController::Spawn(Kind kind) {
   s.tweens().DoScale(*pickup, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBack);
   current_ = pickup->ref();
   isPickupOut_ = true;
-  using Despawner = engine::Routine (PowerUpsController::*)(engine::ObjectRef);
-  constexpr Despawner kDespawners[] = {&PowerUpsController::DespawnMoneyStack,
-                                       &PowerUpsController::DespawnCapacityPowerUp,
-                                       &PowerUpsController::DespawnSpeedPowerUp};
-  StartCoroutine((this->*kDespawners[kind])(pickup->ref()));
+  switch (kind) {
+    case kMoneyStack:
+      StartCoroutine(DespawnMoneyStack(pickup->ref()));
+      break;
+    case kCapacity:
+      StartCoroutine(DespawnCapacityPowerUp(pickup->ref()));
+      break;
+    default:
+      StartCoroutine(DespawnSpeedPowerUp(pickup->ref()));
+      break;
+  }
 }
 
 engine::Routine PowerUpsController::Despawn(Kind kind, engine::ObjectRef pickup) {
