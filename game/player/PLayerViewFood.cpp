@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "game/dining/SpecialCustomerView.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
@@ -105,6 +106,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     EnterMachineZone(kind);
   } else if (tag == "Money") {
     CollectMoneyZone(other.gameObject());
+  } else if (tag == "SpecialTableMoney") {
+    if (SpecialCustomerView::instance) SpecialCustomerView::instance->CollectMoney();
   } else if (tag == "Starting Money") {
     if (TutorialController::instance) StartCoroutine(TutorialController::instance->CollectMoney());
   } else if (tag == "WaiterPannelTrigger") {

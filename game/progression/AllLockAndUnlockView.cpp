@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
+#include "game/dining/CustomersController.h"
+#include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
 
 namespace game {
@@ -176,11 +178,13 @@ void AllLockAndUnlockView::LoadData() {
     Hide(table7UnlockPoint);
     ++totaltableUnlocked;
   }
-  // The special customer sits at this table; CustomersController shows it once that exists. The
-  // special table's and the delivery land's rings are hidden here like table 7's, so a restored
-  // game never offers an area that was already bought.
+  // The special table's and the delivery land's rings are hidden here like table 7's, so a
+  // restored game never offers an area that was already bought.
   if (IsSpecialTableUnlocked()) {
     Show(specialTable);
+    if (Controller::instance && Controller::instance->customersController) {
+      Show(Controller::instance->customersController->specialCustomer);
+    }
     Hide(specialTableUnlockPoint);
   }
   if (IsHRUnlocked()) Show(hr);

@@ -337,7 +337,6 @@ void RedialProgressBar::DoSpecificOperations() {
     AdvanceTutorial(s);
   }
   if (specialTable) {
-    // The special customer's own script is not in the game yet; its object is shown.
     if (Controller::instance && Controller::instance->customersController) {
       Show(Controller::instance->customersController->specialCustomer, true);
     }
