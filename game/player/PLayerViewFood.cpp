@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/dining/SpecialCustomerView.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GameController.h"
@@ -147,6 +148,7 @@ void PLayerView::EnterMachineZone(int kind) {
       if (tutorial != nullptr) {
         tutorial->SetText("Serve The Customer");
         Show(tutorial->table1Indicator, true);
+        if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->SetOn(true);
       }
       store.SetString(SaveKeys::kFirstTimeFoodCollect, SaveKeys::kTrue);
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/TableView.h"
 #include "game/frame/Controller.h"
@@ -126,6 +127,7 @@ void PLayerView::ServeTable(TableView& table) {
     if (TutorialController* tutorial = TutorialController::instance) {
       Show(tutorial->table1Indicator, false);
       tutorial->ShowText(false);
+      if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->SetOn(false);
     }
     const AllLockAndUnlockView* registry = AllLockAndUnlockView::instance;
     TableView* first = registry && registry->table1 ? TableOf(*registry->table1) : nullptr;

@@ -1,6 +1,7 @@
 // Tutorial steps.
 #include "game/tutorial/TutorialController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
 #include "game/frame/CurrencyController.h"
@@ -20,6 +22,7 @@
 #include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/CoockerView.h"
+#include "game/kitchen/TrashBoxView.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/AllLockAndUnlockView.h"
@@ -58,7 +61,21 @@ int TutorialController::GetTutorialCurrentState() const {
 }
 
 void TutorialController::UpdateTutorialCurrentState() {
-  scene().store().SetInt(SaveKeys::kTutorialState, GetTutorialCurrentState() + 1);
+  // The last step is the end: a late advance (a re-offered ring bought again) stays there.
+  scene().store().SetInt(SaveKeys::kTutorialState,
+                         std::min(GetTutorialCurrentState() + 1, kLastStep));
+}
+
+engine::OffscreenMarker* TutorialController::Table1Marker() const {
+  const AllLockAndUnlockView* registry = AllLockAndUnlockView::instance;
+  return registry && registry->table1 ? registry->table1->GetComponent<engine::OffscreenMarker>()
+                                      : nullptr;
+}
+
+engine::OffscreenMarker* TutorialController::TrashBoxMarker() const {
+  return TrashBoxView::instance
+             ? TrashBoxView::instance->gameObject().GetComponent<engine::OffscreenMarker>()
+             : nullptr;
 }
 
 bool TutorialController::CheckIfTutorialComplete() const {
@@ -86,7 +103,8 @@ engine::GameObject* TutorialController::MoneyPile() const {
 void TutorialController::Start() {
   tutorialStepCount = GetTutorialCurrentState();
   engine::Log::Line("Tutorial Step" + std::to_string(tutorialStepCount));
-  SetUpStep(tutorialStepCount);
+  // A step past the end (an older save's late advances) is the finished tutorial.
+  SetUpStep(std::min(tutorialStepCount, kLastStep));
 }
 
 void TutorialController::BaseSetUp(int step) {
@@ -185,6 +203,7 @@ engine::Routine TutorialController::CollectMoney() {
 void TutorialController::UnlockGate() {
   if (GlobalData::instance) GlobalData::instance->isCameraShowingTutorial = true;
   UpdateTutorialCurrentState();
+  Show(doorIndicator, false);  // the gate is built: its pointer has done its work
   if (AllLockAndUnlockView::instance) Show(AllLockAndUnlockView::instance->table1UnlockPoint, true);
   SetText("Create a table");
   if (PLayerView::instance != nullptr) {
