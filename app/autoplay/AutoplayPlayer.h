@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayProgression.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -24,7 +25,19 @@ namespace app {
 // few frames and writes the stick and button clicks for the next frame. Writes no game state.
 class AutoplayPlayer {
  public:
-  enum class Goal { None, StartingMoney, Trash, MoneyPile, ClearTable, Serve, Fetch, Ring, Idle };
+  enum class Goal {
+    None,
+    StartingMoney,
+    Trash,
+    MoneyPile,
+    ClearTable,
+    Serve,
+    Fetch,
+    Ring,
+    Idle,
+    PowerUp,
+    SpecialPile
+  };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
   explicit AutoplayPlayer(engine::Scene& scene);
@@ -73,6 +86,8 @@ class AutoplayPlayer {
   float planTimer_ = 0.0f;
   float clickTimer_ = 0.0f;
   int idleCorner_ = 0;
+  AutoplayProgression progression_;  // daily tasks, power-ups, the special table
+  int specialCollectionsAtGoal_ = 0;
   // A goal that got stuck is left alone for a while.
   Goal blockedGoal_ = Goal::None;
   int blockedIndex_ = -1;

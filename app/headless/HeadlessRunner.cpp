@@ -19,8 +19,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Preferences.h"
+#include "game/dining/SpecialCustomerView.h"
 #include "game/dining/TableView.h"
+#include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
+#include "game/progression/DailyTaskView.h"
+#include "game/progression/PowerUpsController.h"
 
 namespace app {
 namespace {
@@ -36,6 +40,25 @@ bool WriteJson(const std::string& path, const nlohmann::ordered_json& document) 
   if (!out) return false;
   out << document.dump(2) << '\n';
   return static_cast<bool>(out);
+}
+
+// Claimed tasks (from their saved marks), power-ups taken per kind, special-table collections.
+void AddProgression(const engine::Preferences& store, nlohmann::ordered_json& report) {
+  int claimed = 0;
+  for (int w = 1; w <= game::DailyTaskView::kWaves; ++w) {
+    for (int t = 1; t <= game::DailyTaskView::kTasks; ++t) {
+      claimed += store.GetString(game::DailyTaskView::ClaimedKey(w, t)) == game::SaveKeys::kTrue;
+    }
+  }
+  report["tasksClaimed"] = claimed;
+  const game::Controller* hub = game::Controller::instance;
+  const game::PowerUpsController* powerUps = hub ? hub->powerUpsController : nullptr;
+  const auto taken = [&](int kind) { return powerUps ? powerUps->takenCount[kind] : 0; };
+  report["powerUpsTaken"] = {{"moneyStack", taken(game::PowerUpsController::kMoneyStack)},
+                             {"capacity", taken(game::PowerUpsController::kCapacity)},
+                             {"speed", taken(game::PowerUpsController::kSpeed)}};
+  const game::SpecialCustomerView* special = game::SpecialCustomerView::instance;
+  report["specialTableCollected"] = special ? special->collectedCount : 0;
 }
 
 }  // namespace
@@ -136,6 +159,7 @@ int RunHeadless(const Options& options) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;
+    AddProgression(store, report);
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

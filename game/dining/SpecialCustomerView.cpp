@@ -104,6 +104,7 @@ void SpecialCustomerView::CollectMoney() {
   CurrencyController* money = hub ? hub->currencyController : nullptr;
   if (money != nullptr) money->AddMoney(paid * money->perBundelMoney);
   moneyCount = 0;
+  ++collectedCount;
   if (hub && hub->gameController) hub->gameController->PlayHaptic();
   if (CustomersController* customers = Customers()) customers->moneyTransfared = 0;
   engine::Scene* s = &scene();
@@ -127,6 +128,7 @@ void SpecialCustomerView::CollectMoney() {
 void SpecialCustomerView::Describe(engine::Inspector& out) const {
   out.Field("moneyCount", moneyCount);
   out.Field("foodMoved", foodMoved);
+  out.Field("collectedCount", collectedCount);
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ class SpecialCustomerView : public engine::Component {
   engine::Ref<engine::GameObject> moneyInstancePos;
   engine::Ref<engine::GameObject> instancePos;
   engine::Ref<engine::GameObject> endPos;
-  int moneyCount = 0;  // bills shown in the pile [Limit: 0..moneys.size()]
+  int moneyCount = 0;      // bills shown in the pile [Limit: 0..moneys.size()]
+  int collectedCount = 0;  // collections that paid, for reports and dumps
 
   ~SpecialCustomerView() override;
   void Awake() override { instance = this; }
