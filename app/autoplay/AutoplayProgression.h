@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-namespace engine {
-class GameObject;
-class Scene;
-}  // namespace engine
+#include "engine/scene/Ref.h"
 
 namespace app {
 
@@ -40,8 +36,8 @@ class AutoplayProgression {
 
   engine::Scene& scene_;
   std::vector<std::string> claimPaths_;
-  engine::GameObject* taskButton_ = nullptr;
-  engine::GameObject* specialPile_ = nullptr;
+  engine::Ref<engine::GameObject> taskButton_;
+  engine::Ref<engine::GameObject> specialPile_;
   TaskVisit visit_ = TaskVisit::Waiting;
   float taskTimer_ = 0.0f;
   int claimClicks_ = 0;

@@ -35,6 +35,10 @@ class SpecialCustomerView : public engine::Component {
 
   ~SpecialCustomerView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void Describe(engine::Inspector& out) const override;
 

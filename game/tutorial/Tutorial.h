@@ -12,6 +12,10 @@ class Tutorial : public engine::Component {
 
   ~Tutorial() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
 
   // "IsTutorialComplete" = "true".
   void TutorialComplete();
