@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Inspector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
@@ -176,6 +177,10 @@ void DailyTaskView::Claim(int wave, int taskNo) {
     if (engine::UiLabel* text = ButtonText(button)) text->SetText(kClaimedText);
   }
   scene().store().SetString(ClaimedKey(wave, taskNo), SaveKeys::kTrue);
+}
+
+void DailyTaskView::Describe(engine::Inspector& out) const {
+  out.Field("waveRunning", scene().store().GetInt(SaveKeys::kWaveRunning, 1));
 }
 
 }  // namespace game

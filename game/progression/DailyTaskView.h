@@ -46,6 +46,7 @@ class DailyTaskView : public engine::Component {
   void Awake() override { instance = this; }
   void Start() override;
   void OnEnable() override;
+  void Describe(engine::Inspector& out) const override;
   // Unpublished as soon as the object is destroyed, not only when it is freed.
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
