@@ -11,11 +11,11 @@
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
 #include "game/frame/PathFollowMod.h"
-#include "game/progression/PowerUpsController.h"
 #include "game/frame/PlayerController.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/presentation/CameraController.h"
+#include "game/progression/PowerUpsController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
