@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayDelivery.h"
 #include "app/autoplay/AutoplayProgression.h"
+#include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -37,7 +39,9 @@ class AutoplayPlayer {
     Ring,
     Idle,
     PowerUp,
-    SpecialPile
+    SpecialPile,
+    Office,
+    Delivery
   };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
@@ -63,9 +67,14 @@ class AutoplayPlayer {
   bool Shown(const engine::GameObject* o) const;
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
+  long long ShownBalance() const;
+  // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
+  bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
   engine::Scene& scene_;
   Steering steer_;
+  AutoplayStaff staff_;  // office visits
+  float officeClickTimer_ = 0.0f;
   engine::Ref<engine::GameObject> cook_;
   engine::Ref<engine::GameObject> startingMoney_;
   engine::Ref<engine::GameObject> trashBox_;
@@ -74,6 +83,8 @@ class AutoplayPlayer {
   std::vector<engine::Ref<game::TableView>> tables_;
   std::vector<engine::Ref<engine::GameObject>> rings_;  // paid rings leave the scene
   Machine machines_[3];                                 // burger, fries, coke
+  AutoplayDelivery delivery_;
+  AutoplayDelivery::Target deliveryTarget_;
 
   Goal goal_ = Goal::None;
   int goalIndex_ = -1;  // the table, machine or ring the goal is about

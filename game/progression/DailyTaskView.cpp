@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Inspector.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr std::string_view kClaimedText = "CLAIMED";
 
 void Add(engine::Preferences& store, std::string_view key, int count) {
-  store.SetInt(key, store.GetInt(key) + count);
+  store.SetInt(key, engine::SafeNumber::Add(store.GetInt(key), count));
 }
 
 engine::UiLabel* ButtonText(engine::UiButton* button) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -62,8 +63,9 @@ int TutorialController::GetTutorialCurrentState() const {
 
 void TutorialController::UpdateTutorialCurrentState() {
   // The last step is the end: a late advance (a re-offered ring bought again) stays there.
-  scene().store().SetInt(SaveKeys::kTutorialState,
-                         std::min(GetTutorialCurrentState() + 1, kLastStep));
+  scene().store().SetInt(
+      SaveKeys::kTutorialState,
+      std::min(engine::SafeNumber::Add(GetTutorialCurrentState(), 1), kLastStep));
 }
 
 engine::OffscreenMarker* TutorialController::Table1Marker() const {
@@ -171,11 +173,12 @@ engine::Routine TutorialController::CollectMoney() {
     if (auto* zone = pile->GetComponent<engine::Collider>()) zone->SetEnabled(false);
   }
   Controller* hub = Controller::instance;
-  CurrencyController* money = hub ? hub->currencyController : nullptr;
+  // Held across the waits between bills, so as references.
+  const engine::Ref<CurrencyController> money = hub ? hub->currencyController : nullptr;
   if (money != nullptr) money->AddMoney(kStartingMoney);
   if (hub && hub->gameController) hub->gameController->PlayHaptic();
 
-  PLayerView* cook = PLayerView::instance;
+  const engine::Ref<PLayerView> cook = PLayerView::instance;
   // Ten bills fly to the cook for show, one a frame; the money is already credited.
   for (int i = 0; i < 10; ++i) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(SoundManager::instance->cash);
