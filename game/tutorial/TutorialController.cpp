@@ -62,10 +62,11 @@ int TutorialController::GetTutorialCurrentState() const {
 }
 
 void TutorialController::UpdateTutorialCurrentState() {
-  // The last step is the end: a late advance (a re-offered ring bought again) stays there.
-  scene().store().SetInt(
-      SaveKeys::kTutorialState,
-      std::min(engine::SafeNumber::Add(GetTutorialCurrentState(), 1), kLastStep));
+  // The last step is the end: a late advance (a re-offered ring bought again) leaves the step
+  // where it is, and a step never goes down.
+  const int step = GetTutorialCurrentState();
+  if (step >= kLastStep) return;
+  scene().store().SetInt(SaveKeys::kTutorialState, engine::SafeNumber::Add(step, 1));
 }
 
 engine::OffscreenMarker* TutorialController::Table1Marker() const {
