@@ -8,6 +8,7 @@
 #include "engine/scene/Shape.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
@@ -111,6 +112,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     if (c.orthographicSize <= 0.0f) f.Fail("orthographicSize", "must be above 0");
   });
   r.Add<Joystick>("Joystick", [](Joystick&, FieldReader&) {});
+  r.Add<OffscreenMarker>("OffscreenMarker", [](OffscreenMarker& c, FieldReader& f) {
+    f.Read("edgeMargin", c.edgeMargin);
+    if (c.edgeMargin < 0.0f || c.edgeMargin >= 0.5f) f.Fail("edgeMargin", "must be in 0..0.5");
+  });
 
   r.Add<UiRect>("UiRect", [](UiRect& c, FieldReader& f) {
     f.Read("anchor", c.anchor);

@@ -32,11 +32,15 @@ struct PopUp {
   const char* path;
   const char* button;
 };
-const PopUp kPopUps[] = {
-    {"HUD/SettingsPannel", "CloseButton"},     {"HUD/NoAdsPopUp", "CloseButton"},
-    {"HUD/MoneystackPannel", "CloseButton"},   {"HUD/CapacityPowerupPannel", "CloseButton"},
-    {"HUD/SpeedPowerupPannel", "CloseButton"}, {"HUD/DailyTaskPannel", "CloseButton"},
-    {"HUD/IncomePannel", "OkButton"},          {"HUD/InputPannel", "OkButton"}};
+const PopUp kPopUps[] = {{"HUD/SettingsPannel", "CloseButton"},
+                         {"HUD/NoAdsPopUp", "CloseButton"},
+                         // Power-up offers are taken: they are free.
+                         {"HUD/MoneystackPannel", "HUD/MoneystackPannel/FreeButton"},
+                         {"HUD/CapacityPowerupPannel", "HUD/CapacityPowerupPannel/FreeButton"},
+                         {"HUD/SpeedPowerupPannel", "HUD/SpeedPowerupPannel/FreeButton"},
+                         {"HUD/DailyTaskPannel", "HUD/DailyTaskPannel/CloseButton"},
+                         {"HUD/IncomePannel", "OkButton"},
+                         {"HUD/InputPannel", "OkButton"}};
 
 float Flat(engine::Vec3 a, engine::Vec3 b) {
   return glm::length(engine::Vec2{a.x - b.x, a.z - b.z});
@@ -70,7 +74,7 @@ long long AutoplayPlayer::ParseShownAmount(std::string_view text) {
 }
 
 AutoplayPlayer::AutoplayPlayer(engine::Scene& scene)
-    : scene_(scene), steer_(scene), staff_(scene), delivery_(scene) {
+    : scene_(scene), steer_(scene), staff_(scene), delivery_(scene), progression_(scene) {
   if (game::PLayerView::instance != nullptr) cook_ = &game::PLayerView::instance->gameObject();
   startingMoney_ = scene.Find("Tutorial/StartingMoney");
   trashBox_ = scene.Find("Kitchen/TrashBox");
@@ -180,6 +184,10 @@ bool AutoplayPlayer::GoalDone() const {
       return !Shown(rings_[goalIndex_]);
     case Goal::Idle:
       return steer_.arrived() || goalTime_ > kIdleSeconds;
+    case Goal::PowerUp:
+      return progression_.IsPickupGone();
+    case Goal::SpecialPile:
+      return progression_.specialCollections() != specialCollectionsAtGoal_;
     case Goal::Office: {
       engine::Vec3 zone{0.0f};
       return staff_.IsPanelShown() && !staff_.OfficeToVisit(ShownBalance(), zone);
@@ -214,6 +222,19 @@ void AutoplayPlayer::Plan() {
   }
   AutoplayDelivery::Target delivery;
   if (TakeDelivery(delivery_.PlanTutorial(text, delivery), delivery)) return;
+  // A power-up near a cook with free hands; the special table's pile once it is worth the walk.
+  const bool isHandFree =
+      p.firstFoodOnhand + p.secondFoodOnhand + p.thirdFoodOnhand == 0 && !p.isTrashOnHand;
+  engine::Vec3 extra;
+  if (progression_.PickupTarget(at, isHandFree, extra) && !IsBlocked(Goal::PowerUp, 0)) {
+    SetGoal(Goal::PowerUp, extra, 0.3f, 0);
+    return;
+  }
+  if (progression_.SpecialPileTarget(extra) && !IsBlocked(Goal::SpecialPile, 0)) {
+    specialCollectionsAtGoal_ = progression_.specialCollections();
+    SetGoal(Goal::SpecialPile, extra, 0.5f, 0);
+    return;
+  }
   // The cheapest shown ring the HUD balance pays for; first when the tutorial asks for one.
   auto ringGoal = [&]() {
     const long long balance =
@@ -356,7 +377,9 @@ void AutoplayPlayer::Update() {
   const float dt = scene_.deltaTime() > 0.0f ? scene_.deltaTime() : 0.02f;
   ++frame_;
   clickTimer_ += dt;
-  if (clickTimer_ >= kClickEvery) {
+  if (progression_.UpdateTasks(dt)) {
+    // A task visit clicks this frame; the pop-up sweep waits.
+  } else if (clickTimer_ >= kClickEvery) {
     clickTimer_ = 0.0f;
     ClickOffers();
   }

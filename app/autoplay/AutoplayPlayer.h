@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayDelivery.h"
+#include "app/autoplay/AutoplayProgression.h"
 #include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/Steering.h"
@@ -38,6 +39,8 @@ class AutoplayPlayer {
     Fetch,
     Ring,
     Idle,
+    PowerUp,
+    SpecialPile,
     Office,
     Delivery
   };
@@ -97,6 +100,8 @@ class AutoplayPlayer {
   float planTimer_ = 0.0f;
   float clickTimer_ = 0.0f;
   int idleCorner_ = 0;
+  AutoplayProgression progression_;  // daily tasks, power-ups, the special table
+  int specialCollectionsAtGoal_ = 0;
   // A goal that got stuck is left alone for a while.
   Goal blockedGoal_ = Goal::None;
   int blockedIndex_ = -1;

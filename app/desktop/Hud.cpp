@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
@@ -156,6 +157,25 @@ void Hud::Draw(engine::Scene& scene) const {
         break;
       }
     }
+  });
+
+  // Edge arrows toward marked objects that are off screen.
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  scene.ForEachObject([&](const engine::GameObject& o) {
+    const auto* marker = o.GetComponent<engine::OffscreenMarker>();
+    if (marker == nullptr || !marker->IsShowingArrow()) return;
+    const engine::Vec2 at = marker->EdgePoint();
+    const engine::Vec2 d = marker->Direction();
+    const ImVec2 tip(at.x * display.x, (1.0f - at.y) * display.y);
+    const ImVec2 dir(d.x, -d.y);  // viewport y grows up, the screen's down
+    const ImVec2 side(-dir.y, dir.x);
+    const float length = 46.0f * scale;
+    const float half = 22.0f * scale;
+    const ImVec2 base(tip.x - dir.x * length, tip.y - dir.y * length);
+    const ImVec2 left(base.x + side.x * half, base.y + side.y * half);
+    const ImVec2 right(base.x - side.x * half, base.y - side.y * half);
+    list.AddTriangleFilled(tip, left, right, IM_COL32(255, 210, 40, 235));
+    list.AddTriangle(tip, left, right, IM_COL32(0, 0, 0, 140), std::max(1.5f, 3.0f * scale));
   });
 
   const engine::Input& input = scene.input();

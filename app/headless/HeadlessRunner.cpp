@@ -22,8 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Preferences.h"
+#include "game/dining/SpecialCustomerView.h"
 #include "game/dining/TableView.h"
+#include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
+#include "game/progression/DailyTaskView.h"
+#include "game/progression/PowerUpsController.h"
 
 namespace app {
 namespace {
@@ -40,6 +44,25 @@ bool WriteJson(const std::string& path, const nlohmann::ordered_json& document) 
   // Texts from the store were repaired at load; replacing here too means a dump never throws.
   out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   return static_cast<bool>(out);
+}
+
+// Claimed tasks (from their saved marks), power-ups taken per kind, special-table collections.
+void AddProgression(const engine::Preferences& store, nlohmann::ordered_json& report) {
+  int claimed = 0;
+  for (int w = 1; w <= game::DailyTaskView::kWaves; ++w) {
+    for (int t = 1; t <= game::DailyTaskView::kTasks; ++t) {
+      claimed += store.GetString(game::DailyTaskView::ClaimedKey(w, t)) == game::SaveKeys::kTrue;
+    }
+  }
+  report["tasksClaimed"] = claimed;
+  const game::Controller* hub = game::Controller::instance;
+  const game::PowerUpsController* powerUps = hub ? hub->powerUpsController : nullptr;
+  const auto taken = [&](int kind) { return powerUps ? powerUps->takenCount[kind] : 0; };
+  report["powerUpsTaken"] = {{"moneyStack", taken(game::PowerUpsController::kMoneyStack)},
+                             {"capacity", taken(game::PowerUpsController::kCapacity)},
+                             {"speed", taken(game::PowerUpsController::kSpeed)}};
+  const game::SpecialCustomerView* special = game::SpecialCustomerView::instance;
+  report["specialTableCollected"] = special ? special->collectedCount : 0;
 }
 
 }  // namespace
@@ -171,6 +194,7 @@ int RunHeadless(const Options& options) {
     report["carsServed"] = delivery.carsServed();
     report["boxesPacked"] = delivery.boxesPacked();
     report["scooterTrips"] = delivery.scooterTrips();
+    AddProgression(store, report);
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

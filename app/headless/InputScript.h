@@ -4,7 +4,8 @@
 // File format (JSON): {"steps": [ step, ... ]}, run in order, where a step is one of
 //   {"hold": [h, v], "seconds": s}   hold the joystick at (h, v) in [-1, 1] for s seconds
 //   {"wait": s}                      let go of the stick and wait s seconds
-//   {"click": "ButtonName"}          click the shown HUD button of that object name
+//   {"click": "ButtonName"}          click the shown HUD button of that object name, or of that
+//                                    path's end ("HUD/DailyTaskPannel/Wave2/Task2/ClaimButton")
 //   {"key": "X"}                     press a key for one frame (X, Space, Escape, F2, W, A, S, D,
 //                                    Up, Down, Left, Right)
 //   {"pause": true} / {"pause": false}   the application goes to the background / comes back

@@ -35,9 +35,29 @@ void UiSystem::Unregister(UiElement& element) {
   std::erase(elements_, &element);
 }
 
+namespace {
+
+// "Name" matches an object of that name; "A/B/Name" also needs the object's parents to end in
+// A/B, so buttons that share a name can be told apart by where they sit.
+bool NameMatches(const GameObject& object, std::string_view nameOrPath) {
+  const GameObject* at = &object;
+  while (at != nullptr) {
+    const std::size_t slash = nameOrPath.rfind('/');
+    const std::string_view last =
+        slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+    if (at->name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    nameOrPath = nameOrPath.substr(0, slash);
+    at = at->parent();
+  }
+  return false;
+}
+
+}  // namespace
+
 UiButton* UiSystem::FindClickable(std::string_view buttonName) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    if ((*it)->kind() != UiElementKind::Button || (*it)->gameObject().name() != buttonName) {
+    if ((*it)->kind() != UiElementKind::Button || !NameMatches((*it)->gameObject(), buttonName)) {
       continue;
     }
     auto* button = static_cast<UiButton*>(*it);

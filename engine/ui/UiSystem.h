@@ -43,7 +43,8 @@ class UiSystem {
   // Screen pixels per reference pixel.
   float ScaleFactor() const;
 
-  // Presses the shown, clickable button on an object of that name; when several qualify the
+  // Presses the shown, clickable button on an object of that name, or at the end of that path
+  // ("DailyTaskPannel/Wave2/Task2/ClaimButton"); when several qualify the
   // most recently shown wins. Returns whether a button was pressed. The scene calls it for each
   // click queued by the input layer this frame.
   bool Click(std::string_view buttonName);

@@ -12,6 +12,7 @@
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
@@ -140,6 +141,7 @@ void TableView::EatStep(int kind) {
     if (kind == 0 && lead->isItFirstCustomer) {
       if (TutorialController* tutorial = TutorialController::instance) {
         Show(tutorial->table1Indicator, true);
+        if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->SetOn(true);
         tutorial->SetText("Clean the table");
         tutorial->ShowText(true);
       }

@@ -48,6 +48,20 @@ void UiButtons::Start() {
   Bind(inputFieldOkButton, [this] { InputFieldOkButton(); });
   Bind(incomePannelOkButton, [this] { IncomePannelOkButton(); });
   Bind(incomePannelAddButton, [this] { IncomePannelAddButton(); });
+  Bind(dailyTaskButton, [this] { DailyTaskButton(); });
+  Bind(dailyTaskCloseButton, [] {
+    if (UiController* hud = Hud()) hud->CloseTaskPannel();
+  });
+}
+
+void UiButtons::DailyTaskButton() {
+  PlayButtonSound();
+  UiController* hud = Hud();
+  if (hud == nullptr || hud->dailyTaskPannel == nullptr) return;
+  engine::GameObject& panel = *hud->dailyTaskPannel;
+  panel.SetLocalScale(engine::Vec3{0.0f});
+  panel.SetActive(true);
+  scene().tweens().DoScale(panel, 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
 }
 
 void UiButtons::SettingsButton() {

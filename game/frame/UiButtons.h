@@ -1,13 +1,12 @@
 // Handlers of the HUD's own buttons: settings, the haptic switch, the name entry and the two
-// offline-income choices, with the rewarded video that doubles the income.
+// offline-income choices, the daily-task panel's opening and closing, with the rewarded video that
+// doubles the income.
 #pragma once
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class UiButton;
-}
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
 
 namespace game {
 
@@ -19,6 +18,8 @@ class UiButtons : public engine::Component {
   engine::Ref<engine::UiButton> inputFieldOkButton;
   engine::Ref<engine::UiButton> incomePannelOkButton;
   engine::Ref<engine::UiButton> incomePannelAddButton;
+  engine::Ref<engine::UiButton> dailyTaskButton;       // TASK: opens the daily-task panel
+  engine::Ref<engine::UiButton> dailyTaskCloseButton;  // the panel's close button
 
   void Start() override;
 
@@ -30,6 +31,8 @@ class UiButtons : public engine::Component {
   void IncomePannelOkButton();
   // Offers a rewarded video for twice the income, or the no-video pop-up.
   void IncomePannelAddButton();
+  // Pops the daily-task panel open.
+  void DailyTaskButton();
   // The rewarded video's answer: the doubled income when it paid.
   void Reward(bool isRewarded);
 

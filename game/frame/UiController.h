@@ -7,6 +7,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/progression/CapacityPowerupPannelView.h"
+#include "game/progression/MoneystackPannelview.h"
+#include "game/progression/SpeedPowerupPannelView.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +21,9 @@ class UiLabel;
 namespace game {
 
 class InGamePannelView;
+class MoneystackPannelview;
+class CapacityPowerupPannelView;
+class SpeedPowerupPannelView;
 
 class UiController : public engine::Component {
  public:
@@ -49,6 +55,9 @@ class UiController : public engine::Component {
   engine::Ref<engine::UiImage> speedPowerupsIcon;
   engine::Ref<engine::UiImage> capacityPowerupsIcon;
   engine::Ref<engine::GameObject> noAdsPopUp;
+  engine::Ref<MoneystackPannelview> moneystackPannelview;
+  engine::Ref<CapacityPowerupPannelView> capacityPowerupPannelView;
+  engine::Ref<SpeedPowerupPannelView> speedPowerupPannelView;
 
   void Start() override;
   // Every money label shows the balance in suffix form.

@@ -2,6 +2,7 @@
 #include "game/kitchen/TrashBoxView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Animator.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GlobalData.h"
 #include "game/player/PlayerMovement.h"
@@ -32,6 +33,17 @@ void TrashBoxView::OnTriggerEnter(engine::Collider& other) {
 
 void TrashBoxView::FirstCleaning() {
   TutorialController* tutorial = TutorialController::instance;
+  engine::Preferences& store = scene().store();
+  if (auto* marker = gameObject().GetComponent<engine::OffscreenMarker>()) marker->SetOn(false);
+  // Only the tutorial's step 4 moves on here. Earlier, the cook merely walked through the
+  // kitchen; a later save that lacks the flag just gets it, so its step does not jump past the
+  // end and table 2 is not offered again.
+  const int step = store.GetInt(SaveKeys::kTutorialState);
+  if (step < 4) return;
+  if (step > 4) {
+    store.SetString(SaveKeys::kFirstTimeCleaning, SaveKeys::kTrue);
+    return;
+  }
   if (tutorial != nullptr) {
     if (tutorial->trashBoxIndicator) tutorial->trashBoxIndicator->SetActive(false);
     tutorial->SetText("Create a Table");
@@ -39,7 +51,6 @@ void TrashBoxView::FirstCleaning() {
   if (AllLockAndUnlockView* unlocks = AllLockAndUnlockView::instance) {
     if (unlocks->table2UnlockPoint != nullptr) unlocks->table2UnlockPoint->SetActive(true);
   }
-  engine::Preferences& store = scene().store();
   store.SetString(SaveKeys::kFirstTimeCleaning, SaveKeys::kTrue);
   if (tutorial == nullptr) return;
   tutorial->SaveTutorialComplete();

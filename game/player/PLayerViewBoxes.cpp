@@ -117,6 +117,8 @@ void PLayerView::TutorialAtWindow() {
   tutorial->SetText("Sell food!");
   tutorial->UpdateTutorialCurrentState();
   Show(registry->table3UnlockPoint, true);
+  // No purchase row reaches the special table's ring: it comes with table 3's.
+  if (!registry->IsSpecialTableUnlocked()) Show(registry->specialTableUnlockPoint, true);
   StartCoroutine(DestroyLater(tutorial->tutorialText, kTextLifeSeconds));
 }
 

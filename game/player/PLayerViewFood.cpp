@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
+#include "game/dining/SpecialCustomerView.h"
 #include "game/frame/Controller.h"
 #include "game/frame/GameController.h"
 #include "game/frame/GlobalData.h"
@@ -109,6 +111,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     EnterMachineZone(kind);
   } else if (tag == "Money") {
     CollectMoneyZone(other.gameObject());
+  } else if (tag == "SpecialTableMoney") {
+    if (SpecialCustomerView::instance) SpecialCustomerView::instance->CollectMoney();
   } else if (tag == "Starting Money") {
     if (TutorialController::instance) StartCoroutine(TutorialController::instance->CollectMoney());
   } else if (tag == "WaiterPannelTrigger") {
@@ -152,6 +156,7 @@ void PLayerView::EnterMachineZone(int kind) {
       if (tutorial != nullptr) {
         tutorial->SetText("Serve The Customer");
         Show(tutorial->table1Indicator, true);
+        if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->SetOn(true);
       }
       store.SetString(SaveKeys::kFirstTimeFoodCollect, SaveKeys::kTrue);
     }

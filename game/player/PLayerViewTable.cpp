@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/delivery/DriveThrowView.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/TableView.h"
@@ -128,6 +129,7 @@ void PLayerView::ServeTable(TableView& table) {
     if (TutorialController* tutorial = TutorialController::instance) {
       Show(tutorial->table1Indicator, false);
       tutorial->ShowText(false);
+      if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->SetOn(false);
     }
     const AllLockAndUnlockView* registry = AllLockAndUnlockView::instance;
     TableView* first = registry && registry->table1 ? TableOf(*registry->table1) : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableView.h"
 #include "game/frame/Controller.h"
@@ -66,6 +67,8 @@ engine::Routine PLayerView::CollectTrash(engine::Ref<TableView> table) {
     if (TutorialController* tutorial = TutorialController::instance) {
       Show(tutorial->table1Indicator, false);
       Show(tutorial->trashBoxIndicator, true);
+      if (engine::OffscreenMarker* marker = tutorial->Table1Marker()) marker->Remove();
+      if (engine::OffscreenMarker* marker = tutorial->TrashBoxMarker()) marker->SetOn(true);
       tutorial->SetText("Throw away the garbage");
     }
     store.SetString(SaveKeys::kFirsTimeServing, SaveKeys::kFalse);

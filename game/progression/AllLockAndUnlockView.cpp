@@ -1,11 +1,14 @@
 // The unlock registry's saved marks and the start-up restore of every bought area.
 #include "game/progression/AllLockAndUnlockView.h"
 
+#include <utility>
+
 #include "engine/core/Inspector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
 #include "game/delivery/CarsController.h"
+#include "game/dining/CustomersController.h"
 #include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
 
@@ -180,11 +183,13 @@ void AllLockAndUnlockView::LoadData() {
     Hide(table7UnlockPoint);
     ++totaltableUnlocked;
   }
-  // The special customer sits at this table; CustomersController shows it once that exists. The
-  // special table's and the delivery land's rings are hidden here like table 7's, so a restored
-  // game never offers an area that was already bought.
+  // The special table's and the delivery land's rings are hidden here like table 7's, so a
+  // restored game never offers an area that was already bought.
   if (IsSpecialTableUnlocked()) {
     Show(specialTable);
+    if (Controller::instance && Controller::instance->customersController) {
+      Show(Controller::instance->customersController->specialCustomer);
+    }
     Hide(specialTableUnlockPoint);
   }
   if (IsHRUnlocked()) Show(hr);
@@ -229,6 +234,41 @@ void AllLockAndUnlockView::LoadData2() {
   step(IsTable4Unlocked(), IsCokeUnlocked(), table4UnlockPoint, cokeUnlockPoint);
   step(IsCokeUnlocked(), IsTable5Unlocked(), cokeUnlockPoint, table5UnlockPoint);
   step(IsTable5Unlocked(), IsTable6Unlocked(), table5UnlockPoint, table6UnlockPoint);
+  // The rings no purchase row reaches: the special table's comes with table 3's, table 7's
+  // after table 6, and both lands after table 7.
+  step(IsPackTable2Unlocked() && isTable3Offered, IsSpecialTableUnlocked(), nullptr,
+       specialTableUnlockPoint);
+  step(IsTable6Unlocked(), IsTable7Unlocked(), nullptr, table7UnlockPoint);
+  step(IsTable7Unlocked(), IsDeliverLandUnlocked(), nullptr, deliverLandUnlockPoint);
+  step(IsTable7Unlocked(), IsNewLandUnlocked(), nullptr, newLandUnlockPoint);
+}
+
+bool AllLockAndUnlockView::IsPointOpen(const engine::GameObject* point) const {
+  if (point == nullptr) return false;
+  const std::pair<const engine::GameObject*, std::string_view> rings[] = {
+      {burgerUnlockPoint, SaveKeys::kBurgerUnlocked},
+      {friesUnlockPoint, SaveKeys::kFriesUnlocked},
+      {cokeUnlockPoint, SaveKeys::kCokeUnlocked},
+      {hrUnlockPoint, SaveKeys::kHRUnlocked},
+      {upgradeUnlockPoint, SaveKeys::kUpgradeUnlocked},
+      {packtable2UnlockPoint, SaveKeys::kDeliverTable2Unlocked},
+      {table1UnlockPoint, SaveKeys::kTableUnlocked[0]},
+      {table2UnlockPoint, SaveKeys::kTableUnlocked[1]},
+      {table3UnlockPoint, SaveKeys::kTableUnlocked[2]},
+      {table4UnlockPoint, SaveKeys::kTableUnlocked[3]},
+      {table5UnlockPoint, SaveKeys::kTableUnlocked[4]},
+      {table6UnlockPoint, SaveKeys::kTableUnlocked[5]},
+      {table7UnlockPoint, SaveKeys::kTableUnlocked[6]},
+      {newLandUnlockPoint, SaveKeys::kNewLandUnlocked},
+      {cashCounterUnlockBar, SaveKeys::kCashCounterUnlocked},
+      {driveThrowUnlockBar, SaveKeys::kDriveThrowUnlocked},
+      {specialTableUnlockPoint, SaveKeys::kSpecialTableUnlocked},
+      {deliverLandUnlockPoint, SaveKeys::kDeliverLandUnlocked},
+  };
+  for (const auto& [ring, key] : rings) {
+    if (ring == point) return IsSet(key);
+  }
+  return false;
 }
 
 void AllLockAndUnlockView::Describe(engine::Inspector& out) const {

@@ -113,6 +113,8 @@ class AllLockAndUnlockView : public engine::Component {
   void LoadData();
   // Shows the next ring of the purchase chain after the last thing bought.
   void LoadData2();
+  // True when `point` is the ring of an unlockable that is already open.
+  bool IsPointOpen(const engine::GameObject* point) const;
 
   void Describe(engine::Inspector& out) const override;
 

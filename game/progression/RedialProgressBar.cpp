@@ -277,6 +277,8 @@ void RedialProgressBar::Reveal() {
 
 void RedialProgressBar::ShowPoint(engine::GameObject* point) {
   if (point == nullptr) return;
+  // Some rows name the ring of an area bought long ago; offering it again would sell it twice.
+  if (AllLockAndUnlockView::instance && AllLockAndUnlockView::instance->IsPointOpen(point)) return;
   point->SetActive(true);
   Burst(point->position());
 }
@@ -342,7 +344,6 @@ void RedialProgressBar::DoSpecificOperations() {
     AdvanceTutorial(s);
   }
   if (specialTable) {
-    // The special customer's own script is not in the game yet; its object is shown.
     if (Controller::instance && Controller::instance->customersController) {
       Show(Controller::instance->customersController->specialCustomer, true);
     }
@@ -392,8 +393,15 @@ void RedialProgressBar::DoSpecificOperations() {
     registry->UnlockTable5();
     ShowPoint(registry->table6UnlockPoint);
   }
-  if (table6 && registry != nullptr) registry->UnlockTable6();
-  if (table7 && registry != nullptr) registry->UnlockTable7();
+  if (table6 && registry != nullptr) {
+    registry->UnlockTable6();
+    ShowPoint(registry->table7UnlockPoint);
+  }
+  if (table7 && registry != nullptr) {
+    registry->UnlockTable7();
+    ShowPoint(registry->deliverLandUnlockPoint);
+    ShowPoint(registry->newLandUnlockPoint);
+  }
   if (cashCounter) {
     if (registry != nullptr) {
       registry->UnlockCashCounter();

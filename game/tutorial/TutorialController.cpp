@@ -1,6 +1,7 @@
 // Tutorial steps.
 #include "game/tutorial/TutorialController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
 #include "game/frame/CurrencyController.h"
@@ -21,6 +23,7 @@
 #include "game/frame/SlotStack.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/CoockerView.h"
+#include "game/kitchen/TrashBoxView.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/AllLockAndUnlockView.h"
@@ -59,8 +62,23 @@ int TutorialController::GetTutorialCurrentState() const {
 }
 
 void TutorialController::UpdateTutorialCurrentState() {
-  scene().store().SetInt(SaveKeys::kTutorialState,
-                         engine::SafeNumber::Add(GetTutorialCurrentState(), 1));
+  // The last step is the end: a late advance (a re-offered ring bought again) leaves the step
+  // where it is, and a step never goes down.
+  const int step = GetTutorialCurrentState();
+  if (step >= kLastStep) return;
+  scene().store().SetInt(SaveKeys::kTutorialState, engine::SafeNumber::Add(step, 1));
+}
+
+engine::OffscreenMarker* TutorialController::Table1Marker() const {
+  const AllLockAndUnlockView* registry = AllLockAndUnlockView::instance;
+  return registry && registry->table1 ? registry->table1->GetComponent<engine::OffscreenMarker>()
+                                      : nullptr;
+}
+
+engine::OffscreenMarker* TutorialController::TrashBoxMarker() const {
+  return TrashBoxView::instance
+             ? TrashBoxView::instance->gameObject().GetComponent<engine::OffscreenMarker>()
+             : nullptr;
 }
 
 bool TutorialController::CheckIfTutorialComplete() const {
@@ -88,7 +106,8 @@ engine::GameObject* TutorialController::MoneyPile() const {
 void TutorialController::Start() {
   tutorialStepCount = GetTutorialCurrentState();
   engine::Log::Line("Tutorial Step" + std::to_string(tutorialStepCount));
-  SetUpStep(tutorialStepCount);
+  // A step past the end (an older save's late advances) is the finished tutorial.
+  SetUpStep(std::min(tutorialStepCount, kLastStep));
 }
 
 void TutorialController::BaseSetUp(int step) {
@@ -188,6 +207,7 @@ engine::Routine TutorialController::CollectMoney() {
 void TutorialController::UnlockGate() {
   if (GlobalData::instance) GlobalData::instance->isCameraShowingTutorial = true;
   UpdateTutorialCurrentState();
+  Show(doorIndicator, false);  // the gate is built: its pointer has done its work
   if (AllLockAndUnlockView::instance) Show(AllLockAndUnlockView::instance->table1UnlockPoint, true);
   SetText("Create a table");
   if (PLayerView::instance != nullptr) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class GameObject;
-}
+class OffscreenMarker;
+}  // namespace engine
 
 namespace game {
 
@@ -55,6 +56,9 @@ class TutorialController : public engine::Component {
 
   // The tutorial label: its text, and showing or hiding it.
   void SetText(std::string_view text);
+  // The edge arrows the first-customer steps switch: on table 1 and on the trash box.
+  engine::OffscreenMarker* Table1Marker() const;
+  engine::OffscreenMarker* TrashBoxMarker() const;
   void ShowText(bool show);
 
  private:

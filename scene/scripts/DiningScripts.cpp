@@ -5,6 +5,7 @@
 #include "game/dining/CustomerDestroyTrigger.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/CustomersController.h"
+#include "game/dining/SpecialCustomerView.h"
 #include "game/dining/TableController.h"
 #include "game/dining/TableView.h"
 #include "scene/ComponentRegistry.h"
@@ -14,6 +15,15 @@ namespace scene {
 void RegisterDiningScripts(ComponentRegistry& r) {
   using namespace game;
 
+  r.Add<SpecialCustomerView>("SpecialCustomerView", [](SpecialCustomerView& c, FieldReader& f) {
+    f.Ref("specialAnimator", c.specialAnimator);
+    f.RefList("moneys", c.moneys);
+    f.ReadTemplate("foodPrefab", c.foodPrefab);
+    f.ReadTemplate("moneyPrefab", c.moneyPrefab);
+    f.Ref("moneyInstancePos", c.moneyInstancePos);
+    f.Ref("instancePos", c.instancePos);
+    f.Ref("endPos", c.endPos);
+  });
   r.Add<TableView>("TableView", [](TableView& c, FieldReader& f) {
     f.RefList("chairs", c.chairs);
     f.RefList("trashes", c.trashes);

@@ -40,6 +40,9 @@ void RegisterHudScripts(ComponentRegistry& r) {
     f.Ref("speedPowerupsIcon", c.speedPowerupsIcon);
     f.Ref("capacityPowerupsIcon", c.capacityPowerupsIcon);
     f.Ref("noAdsPopUp", c.noAdsPopUp);
+    f.Ref("moneystackPannelview", c.moneystackPannelview);
+    f.Ref("capacityPowerupPannelView", c.capacityPowerupPannelView);
+    f.Ref("speedPowerupPannelView", c.speedPowerupPannelView);
   });
 
   r.Add<UiButtons>("UiButtons", [](UiButtons& c, FieldReader& f) {
@@ -48,6 +51,8 @@ void RegisterHudScripts(ComponentRegistry& r) {
     f.Ref("inputFieldOkButton", c.inputFieldOkButton);
     f.Ref("incomePannelOkButton", c.incomePannelOkButton);
     f.Ref("incomePannelAddButton", c.incomePannelAddButton);
+    f.Ref("dailyTaskButton", c.dailyTaskButton);
+    f.Ref("dailyTaskCloseButton", c.dailyTaskCloseButton);
   });
 
   r.Add<SimplePopUp>("SimplePopUp",

@@ -1,9 +1,19 @@
-// Scene-file registration of the progression scripts: unlock registry and rings.
+// Scene-file registration of the progression scripts: unlock registry and rings, daily tasks.
+#include <string>
+
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/progression/AllLockAndUnlockView.h"
+#include "game/progression/CapacityPowerupPannelView.h"
+#include "game/progression/CapacityPowerupView.h"
 #include "game/progression/DailyTaskView.h"
+#include "game/progression/MoneyStackView.h"
+#include "game/progression/MoneystackPannelview.h"
+#include "game/progression/PowerUpsController.h"
 #include "game/progression/RedialProgressBar.h"
+#include "game/progression/SpeedPowerupPannelView.h"
+#include "game/progression/SpeedpowerupView.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -95,7 +105,52 @@ void RegisterProgressionScripts(ComponentRegistry& r) {
     f.Ref("deliverLandUnlockPoint", c.deliverLandUnlockPoint);
     f.Read("totaltableUnlocked", c.totaltableUnlocked);
   });
-  r.Add<DailyTaskView>("DailyTaskView", [](DailyTaskView&, FieldReader&) {});
+  r.Add<PowerUpsController>("PowerUpsController", [](PowerUpsController& c, FieldReader& f) {
+    f.ReadTemplate("moneyStack", c.moneyStack);
+    f.ReadTemplate("capacityPowerUp", c.capacityPowerUp);
+    f.ReadTemplate("speedPowerUp", c.speedPowerUp);
+    f.Read("startInterval", c.startInterval);
+    f.Read("breakInterval", c.breakInterval);
+    f.Read("despawnTime", c.despawnTime);
+    if (c.startInterval < 0) f.Fail("startInterval", "must be 0 or above");
+    if (c.breakInterval < 0) f.Fail("breakInterval", "must be 0 or above");
+    if (c.despawnTime < 0) f.Fail("despawnTime", "must be 0 or above");
+  });
+  r.Add<MoneyStackView>("MoneyStackView", [](MoneyStackView& c, FieldReader& f) {
+    f.Ref("totalMoneyText", c.totalMoneyText);
+  });
+  r.Add<CapacityPowerupView>("CapacityPowerupView", [](CapacityPowerupView&, FieldReader&) {});
+  r.Add<SpeedpowerupView>("SpeedpowerupView", [](SpeedpowerupView&, FieldReader&) {});
+  r.Add<MoneystackPannelview>("MoneystackPannelview", [](MoneystackPannelview& c, FieldReader& f) {
+    f.Ref("closeButton", c.closeButton);
+    f.Ref("freeButton", c.freeButton);
+    f.Ref("totalMoneyText", c.totalMoneyText);
+  });
+  r.Add<CapacityPowerupPannelView>("CapacityPowerupPannelView",
+                                   [](CapacityPowerupPannelView& c, FieldReader& f) {
+                                     f.Ref("closeButton", c.closeButton);
+                                     f.Ref("freeButton", c.freeButton);
+                                   });
+  r.Add<SpeedPowerupPannelView>("SpeedPowerupPannelView",
+                                [](SpeedPowerupPannelView& c, FieldReader& f) {
+                                  f.Ref("closeButton", c.closeButton);
+                                  f.Ref("freeButton", c.freeButton);
+                                });
+  r.Add<DailyTaskView>("DailyTaskView", [](DailyTaskView& c, FieldReader& f) {
+    f.Ref("firstWave", c.firstWave);
+    f.Ref("SecondWave", c.SecondWave);
+    f.Ref("ThirdWave", c.ThirdWave);
+    f.Ref("FourthdWave", c.FourthdWave);
+    for (int w = 0; w < DailyTaskView::kWaves; ++w) {
+      for (int t = 0; t < DailyTaskView::kTasks; ++t) {
+        const std::string name = "wave" + std::to_string(w + 1) + "task" + std::to_string(t + 1);
+        DailyTaskView::TaskUi& ui = c.tasks[w][t];
+        f.Ref(name + "ProgressText", ui.progressText);
+        f.Ref(name + "ProgressPannel", ui.progressPannel);
+        f.Ref(name + "ClaimButton", ui.claimButton);
+      }
+    }
+  });
 }
 
 }  // namespace scene

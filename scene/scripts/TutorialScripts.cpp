@@ -1,6 +1,8 @@
 // Scene-file registration of the tutorial and camera-director scripts.
 #include "game/presentation/CameraController.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialMoney.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -22,6 +24,11 @@ void RegisterTutorialScripts(ComponentRegistry& r) {
     f.Ref("firstTimeInstancePos", c.firstTimeInstancePos);
     f.Ref("door", c.door);
     f.Ref("tutorialText", c.tutorialText);
+  });
+  r.Add<Tutorial>("Tutorial", [](Tutorial&, FieldReader&) {});
+  r.Add<TutorialMoney>("TutorialMoney", [](TutorialMoney& c, FieldReader& f) {
+    f.RefList("money", c.money);
+    f.ReadTemplate("moneyPrefab", c.moneyPrefab);
   });
   r.Add<CameraController>("CameraController", [](CameraController& c, FieldReader& f) {
     f.Ref("cameraMovePoint", c.cameraMovePoint);

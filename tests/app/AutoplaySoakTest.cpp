@@ -36,6 +36,12 @@ TEST(AutoplaySoakTest, TwoHoursOfPlayBreakNoInvariant) {
   EXPECT_GE(report["unlocked"].size(), 4u);
   // The served counters start again with every task period, so count the sit-downs instead.
   EXPECT_GT(report["customersSeated"].get<int>(), 20);
+  // Tasks are claimed on the player's looks at the panel, and every kind of power-up is taken.
+  EXPECT_GT(report["tasksClaimed"].get<int>(), 0);
+  for (const char* kind : {"moneyStack", "capacity", "speed"}) {
+    EXPECT_GT(report["powerUpsTaken"][kind].get<int>(), 0) << kind;
+  }
+  EXPECT_TRUE(report.contains("specialTableCollected"));
   fs::remove_all(dir);
 }
 

@@ -2,7 +2,8 @@
 // gate, table 1, the cash counter and the burger machine, the first customer served, its table
 // cleared and the trash thrown away, up to step 6. Along the way: the label at each step, the
 // rings shown, the saved keys, the balance after each purchase, and the stick ignored during
-// every camera move and working again 3 s after the move starts.
+// every camera move and working again 3 s after the move starts, the pointers and the edge
+// arrows of the first-customer steps.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "app/autoplay/Steering.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/OffscreenMarker.h"
 #include "engine/ui/UiLabel.h"
 #include "game/dining/TableView.h"
 #include "game/frame/GlobalData.h"
@@ -42,6 +44,13 @@ class TutorialFlowTest : public testing::RealScene {
     return done();
   }
   bool Locked() { return GlobalData::instance->isCameraShowingTutorial; }
+  using Marker = engine::OffscreenMarker::State;
+  Marker Table1Marker() {
+    return Object("Dining/Table1").GetComponent<engine::OffscreenMarker>()->state();
+  }
+  Marker TrashBoxMarker() {
+    return Object("Kitchen/TrashBox").GetComponent<engine::OffscreenMarker>()->state();
+  }
 
   // Walks into a ring and stays there until it is paid and the step moves on. The stick is
   // held toward the ring's centre all along, as a player would.
@@ -101,12 +110,19 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
   EXPECT_FALSE(Shown("Table1UnlockPoint"));
 
   // Step 0: the starting money, then the gate.
+  // The pile pays 600 and the one-time pickup under it 200 more, once.
   ASSERT_TRUE(Walk(At("Tutorial/StartingMoney"), 0.8f));
   Run(0.4f);
-  EXPECT_EQ(Balance(), 600);
+  EXPECT_EQ(Balance(), 800);
+  EXPECT_EQ(scene->Find("Tutorial/StartingMoney/TutorialMoney"), nullptr);
   EXPECT_EQ(Text(), "Create a Gate");
+  EXPECT_TRUE(Shown("Tutorial/DoorIndicator"));
+  ASSERT_TRUE(Walk(At("Tutorial/StartingMoney") + engine::Vec3{3.0f, 0.0f, 0.0f}));
+  ASSERT_TRUE(Walk(At("Tutorial/StartingMoney"), 0.3f));
+  EXPECT_EQ(Balance(), 800);
   Buy("DoorUnlockPoint", 1);
-  EXPECT_EQ(Balance(), 500);
+  EXPECT_EQ(Balance(), 700);
+  EXPECT_FALSE(Shown("Tutorial/DoorIndicator"));
   EXPECT_TRUE(Shown("Entrance/Gate"));
   EXPECT_TRUE(Shown("Table1UnlockPoint"));
   EXPECT_FALSE(Shown("DoorUnlockPoint"));
@@ -116,7 +132,7 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
 
   // Step 1: table 1.
   Buy("Table1UnlockPoint", 2);
-  EXPECT_EQ(Balance(), 400);
+  EXPECT_EQ(Balance(), 600);
   EXPECT_EQ(store.GetString(SaveKeys::kTableUnlocked[0]), SaveKeys::kTrue);
   EXPECT_TRUE(Shown("Dining/Table1"));
   EXPECT_TRUE(Shown("CashCounterUnlockBar"));
@@ -124,14 +140,14 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
 
   // Step 2: the cash counter.
   Buy("CashCounterUnlockBar", 3);
-  EXPECT_EQ(Balance(), 250);
+  EXPECT_EQ(Balance(), 450);
   EXPECT_EQ(store.GetString(SaveKeys::kCashCounterUnlocked), SaveKeys::kTrue);
   EXPECT_TRUE(Shown("BurgerUnlockPoint"));
   ExpectCameraMove(3.0f);
 
   // Step 3: the burger machine.
   Buy("BurgerUnlockPoint", 4);
-  EXPECT_EQ(Balance(), 50);
+  EXPECT_EQ(Balance(), 250);
   EXPECT_EQ(store.GetString(SaveKeys::kBurgerUnlocked), SaveKeys::kTrue);
   EXPECT_EQ(Text(), "Pick up burger");
   EXPECT_FALSE(Shown("Table2UnlockPoint"));
@@ -147,6 +163,7 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
   ASSERT_TRUE(Walk(grill));
   ASSERT_TRUE(RunUntil([&] { return cook.firstFoodOnhand >= 2; }, 5.0f));
   EXPECT_EQ(Text(), "Serve The Customer");
+  EXPECT_EQ(Table1Marker(), Marker::On);  // 4a
   EXPECT_EQ(store.GetString(SaveKeys::kFirstTimeFoodCollect), SaveKeys::kTrue);
 
   const engine::Vec3 side = table.gameObject().position() + engine::Vec3{2.8f, 0.0f, 1.0f};
@@ -155,9 +172,11 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
       table.gameObject().position(), 0.3f, [] {}, 1.5f);
   ASSERT_TRUE(RunUntil([&] { return cook.firstFoodOnhand == 0; }, 4.0f));
   EXPECT_EQ(store.GetString(SaveKeys::kFirsTimeServing), SaveKeys::kTrue);
+  EXPECT_EQ(Table1Marker(), Marker::Off);  // 4b
   ASSERT_TRUE(Walk(side));
   ASSERT_TRUE(RunUntil([&] { return table.isTrashOnTable; }, 15.0f));
   EXPECT_EQ(Text(), "Clean the table");
+  EXPECT_EQ(Table1Marker(), Marker::On);  // 4c
 
   const int beforePile = Balance();
   ASSERT_TRUE(Walk(At("Dining/Table1/MoneyPile"), 0.5f));
@@ -171,6 +190,10 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
   EXPECT_TRUE(cook.isTrashOnHand);
   EXPECT_EQ(Text(), "Throw away the garbage");
   EXPECT_EQ(store.GetString(SaveKeys::kFirsTimeServing), SaveKeys::kFalse);
+  EXPECT_EQ(Table1Marker(), Marker::Removed);  // 4d
+  EXPECT_EQ(TrashBoxMarker(), Marker::On);
+  Object("Dining/Table1").GetComponent<engine::OffscreenMarker>()->SetOn(true);
+  EXPECT_EQ(Table1Marker(), Marker::Removed);  // gone for good
 
   ASSERT_TRUE(Walk(At("Kitchen/TrashBox"), 1.0f, 30.0f, [&] { return Step() == 6; }));
   EXPECT_EQ(Step(), 6);
@@ -178,6 +201,7 @@ TEST_F(TutorialFlowTest, NewGameThroughTheFirstPhase) {
   EXPECT_EQ(store.GetString(SaveKeys::kFirstTimeCleaning), SaveKeys::kTrue);
   EXPECT_EQ(Text(), "Create a Table");
   EXPECT_TRUE(Shown("Table2UnlockPoint"));
+  EXPECT_EQ(TrashBoxMarker(), Marker::Off);  // 4e
   // The camera shows table 2's ring: 1 s of waiting, then the 3 s move.
   ExpectCameraMove(4.0f);
   EXPECT_FALSE(cook.isTrashOnHand);

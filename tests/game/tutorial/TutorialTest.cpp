@@ -24,6 +24,7 @@ class TutorialTest : public testing::RealScene {
   bool Shown(const char* path) { return Object(path).activeInHierarchy(); }
 };
 
+// The pile's 600 and the one-time pickup under it (200) pay on the same walk-in.
 TEST_F(TutorialTest, FreshGameStartsAtStepZeroAndTheStartingMoneyPaysAtOnce) {
   engine::Log::StartCapture();
   Load();
@@ -37,7 +38,7 @@ TEST_F(TutorialTest, FreshGameStartsAtStepZeroAndTheStartingMoneyPaysAtOnce) {
   const engine::Vec3 pile = Object("Tutorial/StartingMoney").position();
   ASSERT_TRUE(WalkTo(pile, 0.8f));
   Run(0.04f);
-  EXPECT_EQ(store.GetInt(SaveKeys::kVirtualCurrency), 600);
+  EXPECT_EQ(store.GetInt(SaveKeys::kVirtualCurrency), 800);
   Run(0.3f);
   EXPECT_EQ(Text(), "Create a Gate");
   EXPECT_TRUE(Shown("Tutorial/DoorIndicator"));
@@ -46,7 +47,7 @@ TEST_F(TutorialTest, FreshGameStartsAtStepZeroAndTheStartingMoneyPaysAtOnce) {
   ASSERT_TRUE(WalkTo(pile + engine::Vec3{0.0f, 0.0f, 3.0f}));
   ASSERT_TRUE(WalkTo(pile, 0.8f));
   Run(0.5f);
-  EXPECT_EQ(store.GetInt(SaveKeys::kVirtualCurrency), 600);
+  EXPECT_EQ(store.GetInt(SaveKeys::kVirtualCurrency), 800);
 }
 
 struct StepCase {
