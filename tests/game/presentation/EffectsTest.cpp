@@ -5,9 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "app/headless/StateDump.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/dining/DoorTrigger.h"
+#include "game/dining/GateView.h"
+#include "game/frame/SaveKeys.h"
 #include "game/frame/SoundManager.h"
 #include "game/presentation/AutoRotation.h"
 #include "game/presentation/DontDestroy.h"
@@ -218,6 +224,35 @@ TEST_F(EffectsTest, ASecondLoadOfTheSceneKeepsOneKeepAliveObject) {
   EXPECT_EQ(keepAlive, 1);
   EXPECT_NE(scene->Find("HUD"), nullptr) << "the rest of the scene was built anew";
   Run(2.0f);  // and plays
+}
+
+TEST_F(EffectsTest, StateDumpCarriesWingsDoorsEdgeImagesAndBubbles) {
+  store.SetInt(SaveKeys::kTutorialState, 2);
+  Load();
+  engine::Collider& cook = *PLayerView::instance->gameObject().GetComponent<engine::Collider>();
+  Object("Offices/ManagerOffice").SetActive(true);
+  Object("Lands/NewLandUnlocked").SetActive(true);
+  engine::GameObject& arrow = Object("Tutorial/DrivethrouIndicator");
+  arrow.SetPosition({200.0f, 4.5f, 2.0f});  // far beyond the view's right edge
+  arrow.SetActive(true);
+  scene->Tick(0.02f);
+  Object("Entrance/Gate").GetComponent<GateView>()->OnTriggerEnter(cook);
+  Object("Offices/ManagerOffice/DoorZone").GetComponent<DoorTrigger>()->OnTriggerEnter(cook);
+  Run(3.0f);
+  const nlohmann::ordered_json dump = app::SceneToJson(*scene);
+  const auto& gate = dump["Entrance/Gate"]["scripts"]["GateView"];
+  EXPECT_NEAR(gate["firstPartRotation"][1].get<float>(), 360.0f - 171.2f, 0.1f);
+  EXPECT_NEAR(gate["secondPartRotation"][1].get<float>(), 9.0f, 0.1f);
+  EXPECT_NEAR(dump["Offices/ManagerOffice/DoorZone"]["scripts"]["DoorTrigger"]["doorRotation"][1]
+                  .get<float>(),
+              90.0f, 0.1f);
+  const auto& edge = dump["Tutorial/DrivethrouIndicator/EdgePointer"]["scripts"]["ObjectIndicator"];
+  EXPECT_TRUE(edge["imageShown"].get<bool>());
+  EXPECT_FLOAT_EQ(edge["imagePosition"][0].get<float>(), scene->ui().referenceSize.x);
+  const int bubbles =
+      dump["Lands/NewLandUnlocked/Fountain/BubbleSpawner"]["scripts"]["PrefabSpawner"]["alive"]
+          .get<int>();
+  EXPECT_EQ(bubbles, 4);  // one at the first show, then one a second
 }
 
 }  // namespace
