@@ -127,6 +127,20 @@ TEST_F(GateDoorTest, CookWalksThroughTheSwingingGateUnblocked) {
   ASSERT_TRUE(WalkTo(inside, 0.3f));  // and back in while it still swings
 }
 
+TEST_F(GateDoorTest, GateShownAroundSomeoneAlreadyInItsZoneOpens) {
+  Load();
+  engine::GameObject& gateObject = Object("Entrance/Gate");
+  Run(0.1f);  // the tutorial has placed the cook
+  PLayerView::instance->gameObject().SetPosition(gateObject.position());
+  Run(0.1f);
+  gateObject.SetActive(true);
+  Run(0.4f);
+  GateView& gate = *gateObject.GetComponent<GateView>();
+  EXPECT_LT(
+      AngleBetween(gate.firstPart->localRotation(), engine::EulerDegrees(GateView::kFirstOpen)),
+      0.5f);
+}
+
 TEST_F(GateDoorTest, OfficeDoorFollowsTheCookAloneAndTurnsBackFromMidway) {
   Load();
   for (const char* office : {"Offices/ManagerOffice", "Offices/UpgradeOffice"}) {
