@@ -2,6 +2,7 @@
 // pulsing finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/SaveKeys.h"
 #include "game/tutorial/FingerAnimation.h"
 #include "game/tutorial/IndicatorEffect.h"
 #include "game/tutorial/ObjectIndicator.h"
@@ -151,6 +153,69 @@ TEST_F(PointerTest, FingerPulsesWithAHalfSecondPeriodForAMinute) {
     EXPECT_NEAR(peaks[i] - peaks[i - 1], 0.5f, 0.021f) << "pulse " << i;
   }
   EXPECT_NEAR(peaks.back() - peaks.front(), 0.5f * static_cast<float>(peaks.size() - 1), 0.05f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// At the tutorial's last serving step the burger machine's arrow is up; the cook walks to the
+// south wall, where the camera no longer sees the kitchen, and back to the machine.
+TEST_F(PointerTest, EdgeImageFollowsTheArrowOffAndOnScreenAsTheCookWalks) {
+  store.SetInt(SaveKeys::kTutorialState, 11);
+  for (const auto key :
+       {SaveKeys::kTableUnlocked[0], SaveKeys::kBurgerUnlocked, SaveKeys::kCashCounterUnlocked}) {
+    store.SetString(key, SaveKeys::kTrue);
+  }
+  Load();
+  Run(0.5f);
+  engine::GameObject& arrow = Object("Kitchen/BurgerMachine/BurgerIndicator");
+  ASSERT_TRUE(arrow.activeInHierarchy());
+  engine::GameObject& image = Object("HUD/Pointers/BurgerIndicator");
+  const engine::Camera& camera = *scene->mainCamera();
+  const auto onScreen = [&] {
+    const engine::Vec3 v = camera.WorldToViewportPoint(arrow.position());
+    return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+  };
+  // Every frame of the walk the image is up exactly while the arrow is off screen, give or take
+  // the one frame by which the camera follows the cook after the pointers have looked.
+  int framesShown = 0, framesHidden = 0, lag = 0, longestLag = 0;
+  const auto watch = [&] {
+    const bool expected = arrow.activeInHierarchy() && !onScreen();
+    lag = image.activeSelf() != expected ? lag + 1 : 0;
+    longestLag = std::max(longestLag, lag);
+    (image.activeSelf() ? framesShown : framesHidden) += 1;
+  };
+  const auto settle = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.02f) {
+      scene->Tick(0.02f);
+      watch();
+    }
+  };
+  const engine::Vec3 machine = Object("Kitchen/BurgerMachine/FoodZone").position();
+  const engine::Vec2 canvas = scene->ui().referenceSize;
+  // Near the machine, then at the south wall where the kitchen is out of view, then back.
+  for (const engine::Vec3 to :
+       {machine - engine::Vec3{0.0f, 0.0f, 3.0f}, engine::Vec3{0.0f, -1.1344f, -21.5f},
+        machine - engine::Vec3{0.0f, 0.0f, 3.0f}}) {
+    ASSERT_TRUE(WalkTo(to, 0.3f, watch));
+    settle(2.0f);  // the camera catches up
+    const bool farSouth = to.z < 0.0f;
+    SCOPED_TRACE(farSouth ? "at the south wall" : "by the machine");
+    EXPECT_EQ(onScreen(), !farSouth);
+    EXPECT_EQ(image.activeSelf(), farSouth);
+    if (farSouth) {
+      const engine::Vec2 at = image.GetComponent<engine::UiRect>()->anchoredPosition;
+      EXPECT_FLOAT_EQ(at.y, canvas.y) << "clamped to the top edge";
+      EXPECT_GT(at.x, 0.0f);
+      EXPECT_LT(at.x, canvas.x);
+    }
+  }
+  EXPECT_GT(framesShown, 0);
+  EXPECT_GT(framesHidden, 0);
+  EXPECT_LE(longestLag, 1);
 }
 
 }  // namespace
