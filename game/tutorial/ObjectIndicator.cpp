@@ -19,7 +19,11 @@ void ObjectIndicator::UpdateIndicatorVisibility() {
   engine::UiImage* image = indicatorImage;
   engine::GameObject* target = targetObject;
   engine::Camera* camera = mainCamera ? mainCamera.get() : scene().mainCamera();
-  if (image == nullptr || target == nullptr || camera == nullptr) return;
+  if (image == nullptr) return;
+  if (target == nullptr || camera == nullptr) {  // nothing left to point at
+    image->gameObject().SetActive(false);
+    return;
+  }
   const engine::Vec3 v = camera->WorldToViewportPoint(target->position());
   engine::GameObject& shown = image->gameObject();
   if (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f) {

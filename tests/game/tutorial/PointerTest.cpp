@@ -93,8 +93,20 @@ TEST_F(PointerTest, EdgeImageCases) {
       EXPECT_NEAR(at.y, c.at.y, 0.01f);
     }
   }
-  scene->Destroy(arrow);
   target.SetPosition({-50.0f, 0.0f, 10.0f});
+  scene->Tick(0.02f);
+  ASSERT_TRUE(image.activeSelf());
+  scene->Destroy(target);
+  scene->Tick(0.02f);  // gone at the end of this frame
+  scene->Tick(0.02f);
+  EXPECT_FALSE(image.activeSelf()) << "a destroyed target leaves no image";
+
+  engine::GameObject& other = scene->CreateObject("OtherTarget");
+  other.SetPosition({-50.0f, 0.0f, 10.0f});
+  edge.targetObject = &other;
+  scene->Tick(0.02f);
+  ASSERT_TRUE(image.activeSelf());
+  scene->Destroy(arrow);
   scene->Tick(0.02f);
   EXPECT_FALSE(image.activeSelf()) << "a destroyed arrow leaves no image";
 }
