@@ -3,7 +3,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/UiImage.h"
+
+namespace engine {
+class UiImage;
+}
 
 namespace game {
 
