@@ -2,6 +2,7 @@
 // bar, the bubble spawner and the keep-alive object across a second load of the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -90,6 +91,14 @@ TEST_F(EffectsTest, RaysTurnClockwiseOnScreenAndTheOtherWayWhenAsked) {
   EXPECT_TRUE(turn.rotateClockwise);
   Object("HUD/IncomePannel").SetActive(true);
   scene->Tick(0.02f);
+  // Drawn bottom to top: the rays come before the panel's card.
+  std::vector<const engine::GameObject*> order;
+  scene->ui().ForEachVisible([&](engine::UiElement& e) { order.push_back(&e.gameObject()); });
+  const auto at = [&](const engine::GameObject& o) {
+    return std::find(order.begin(), order.end(), &o) - order.begin();
+  };
+  EXPECT_LT(at(rays), at(Object("HUD/IncomePannel/Card")));
+  EXPECT_LT(at(rays), static_cast<long>(order.size()));
   engine::UiRect& rect = *rays.GetComponent<engine::UiRect>();
   for (bool clockwise : {true, false}) {
     SCOPED_TRACE(clockwise);
