@@ -44,5 +44,6 @@ void RegisterHudScripts(ComponentRegistry& registry);
 void RegisterDeliveryScripts(ComponentRegistry& registry);
 void RegisterTutorialScripts(ComponentRegistry& registry);
 void RegisterEffectScripts(ComponentRegistry& registry);
+void RegisterStaffScripts(ComponentRegistry& registry);
 
 }  // namespace scene

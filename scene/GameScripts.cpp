@@ -13,6 +13,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterDeliveryScripts(r);
   RegisterTutorialScripts(r);
   RegisterEffectScripts(r);
+  RegisterStaffScripts(r);
 }
 
 }  // namespace scene
