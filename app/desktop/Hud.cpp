@@ -52,6 +52,51 @@ void DrawRadial(ImDrawList& list, const engine::UiScreenRect& r, float fill, ImU
   list.PathFillConvex(color);
 }
 
+// Light rays: a fan of thin wedges about the centre, turned by the rect's angle.
+void DrawRays(ImDrawList& list, const engine::UiScreenRect& r, float degrees, ImU32 color) {
+  constexpr int kRays = 12;
+  const ImVec2 c = V(r.center());
+  const float radius = 0.5f * std::min(r.size().x, r.size().y);
+  const float turn = glm::radians(degrees);
+  const float half = std::numbers::pi_v<float> / (2.0f * kRays);
+  for (int i = 0; i < kRays; ++i) {
+    // Screen y grows downward, so a counter-clockwise angle subtracts.
+    const float a = turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRays;
+    list.AddTriangleFilled(
+        c, ImVec2(c.x + radius * std::cos(a - half), c.y - radius * std::sin(a - half)),
+        ImVec2(c.x + radius * std::cos(a + half), c.y - radius * std::sin(a + half)), color);
+  }
+}
+
+// An edge pointer: a badge with a tip aimed away from the screen's centre, at its target.
+void DrawPointer(ImDrawList& list, const engine::UiScreenRect& r, ImVec2 screenCenter,
+                 ImU32 color) {
+  const ImVec2 c = V(r.center());
+  const float radius = 0.35f * std::min(r.size().x, r.size().y);
+  float dx = c.x - screenCenter.x, dy = c.y - screenCenter.y;
+  const float length = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
+  dx /= length;
+  dy /= length;
+  list.AddCircleFilled(c, radius, color, 24);
+  list.AddTriangleFilled(ImVec2(c.x + dx * 1.6f * radius, c.y + dy * 1.6f * radius),
+                         ImVec2(c.x - dy * radius, c.y + dx * radius),
+                         ImVec2(c.x + dy * radius, c.y - dx * radius), color);
+}
+
+// A plain rect turned about its centre, counter-clockwise on screen.
+void DrawTurnedRect(ImDrawList& list, const engine::UiScreenRect& r, float degrees, ImU32 color) {
+  const ImVec2 c = V(r.center());
+  const float cs = std::cos(glm::radians(degrees)), sn = std::sin(glm::radians(degrees));
+  ImVec2 p[4];
+  const float hx = 0.5f * r.size().x, hy = 0.5f * r.size().y;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = corners[i][0], y = corners[i][1];
+    p[i] = ImVec2(c.x + x * cs - y * sn, c.y - (x * sn + y * cs));
+  }
+  list.AddQuadFilled(p[0], p[1], p[2], p[3], color);
+}
+
 }  // namespace
 
 void Hud::LoadFont() {
@@ -107,7 +152,15 @@ void Hud::Draw(engine::Scene& scene) const {
         const auto& image = static_cast<const engine::UiImage&>(element);
         if (IsRingFill(image)) break;
         const ImU32 color = Color(image.color, alpha);
-        if (image.fillMethod == engine::UiFillMethod::Radial360) {
+        const engine::UiRect* placement = image.rect();
+        const float turn = placement != nullptr ? placement->rotation : 0.0f;
+        if (image.icon == "rays") {
+          DrawRays(list, r, turn, color);
+        } else if (image.icon == "pointer") {
+          DrawPointer(list, r, V(ui.screenSize * 0.5f), color);
+        } else if (turn != 0.0f && image.fillMethod == engine::UiFillMethod::None) {
+          DrawTurnedRect(list, r, turn, color);
+        } else if (image.fillMethod == engine::UiFillMethod::Radial360) {
           DrawRadial(list, r, image.fillAmount, color);
         } else if (image.fillMethod == engine::UiFillMethod::Horizontal) {
           if (image.fillAmount > 0.0f) {

@@ -174,8 +174,26 @@ void Scene::Deactivate(Component& c) {
   if (!c.owner_->activeInHierarchy()) routines_.StopAll(&c);
 }
 
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  assert(object.parent() == nullptr && "DontDestroyOnLoad takes a root object");
+  if (!SurvivesLoad(object)) survivors_.push_back(object.ref());
+}
+
+bool Scene::SurvivesLoad(const GameObject& object) const {
+  return std::find(survivors_.begin(), survivors_.end(), object.ref()) != survivors_.end();
+}
+
+void Scene::UnloadForNextLoad() {
+  std::erase_if(survivors_, [this](ObjectRef ref) { return Resolve(ref) == nullptr; });
+  for (const auto& o : objects_) {
+    if (o && o->parent_ == nullptr && !SurvivesLoad(*o)) Destroy(*o);
+  }
+  RunDestroyQueue();
+  begun_ = false;
+}
+
 void Scene::Begin() {
-  assert(!begun_ && "Scene::Begin runs once");
+  assert(!begun_ && "Scene::Begin runs once per load");
   if (begun_) return;
   begun_ = true;
   // Wake phase: every script on a shown object, before any of them starts.

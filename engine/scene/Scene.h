@@ -60,8 +60,16 @@ class Scene {
   }
   int objectCount() const { return liveObjects_; }
 
-  // Wakes every script on a shown object, then starts them all. Call once after building.
+  // Wakes every script on a shown object, then starts them all. Call once after building, and
+  // once more after each UnloadForNextLoad() and the build that follows it.
   void Begin();
+  // Marks a root object (its children with it) to outlive the next scene load.
+  void DontDestroyOnLoad(GameObject& object);
+  bool SurvivesLoad(const GameObject& object) const;
+  // Starts a second load of the scene: destroys every object not marked to survive at once
+  // (with their handlers), so the scene file can be built into this scene again and Begin()
+  // wakes only the newcomers. Survivors keep their scripts, delayed calls and routines.
+  void UnloadForNextLoad();
   bool begun() const { return begun_; }
 
   // Runs one frame of `deltaTime` seconds. See Scene.cpp for the order of the phases.
@@ -139,6 +147,7 @@ class Scene {
   std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStarts_;
   std::vector<ObjectRef> destroyQueue_;
+  std::vector<ObjectRef> survivors_;
   bool phaseListsDirty_ = false;
   bool begun_ = false;
 };

@@ -21,11 +21,15 @@ class UiRect : public Component {
   Vec2 size{100.0f, 100.0f};    // reference pixels [Limit: >= 0]
   Vec2 pivot{0.5f, 0.5f};       // fraction of this rect [Limit: 0..1]
   bool isWorldSpace = false;
+  // Turn about the rect's centre in degrees, counter-clockwise on screen; only drawing reads it
+  // (layout, clicks and children ignore it).
+  float rotation = 0.0f;
 
   void Describe(Inspector& out) const override {
     out.Field("anchoredPosition", Vec3{anchoredPosition, 0.0f});
     out.Field("size", Vec3{size, 0.0f});
     out.Field("isWorldSpace", isWorldSpace);
+    if (rotation != 0.0f) out.Field("rotation", rotation);
   }
 };
 

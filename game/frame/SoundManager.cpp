@@ -12,14 +12,15 @@ SoundManager::~SoundManager() {
   if (instance == this) instance = nullptr;
 }
 
-// The scene is loaded once per run and objects never outlive it, so unlike on engines that keep
-// this object across scene loads there is nothing to mark; the guard still keeps one copy.
+// The game loads its scene once; should the platform load it again, this copy keeps playing
+// across the load and the newcomer removes itself.
 void SoundManager::Awake() {
   if (instance != nullptr && instance != this) {
     scene().Destroy(gameObject());
     return;
   }
   instance = this;
+  if (gameObject().parent() == nullptr) scene().DontDestroyOnLoad(gameObject());
 }
 
 void SoundManager::Start() {

@@ -8,8 +8,8 @@
 namespace game {
 
 void SliderView::StartSlider(const engine::UiImage* iconImage) {
-  if (icon != nullptr && iconImage != nullptr) icon->SetIcon(iconImage->icon);
-  if (image != nullptr) image->SetFillAmount(1.0f);
+  if (icon && iconImage != nullptr) icon->SetIcon(iconImage->icon);
+  if (image) image->SetFillAmount(1.0f);
   // The fill is the bar's own image, whatever the scene pointed at.
   if (engine::UiImage* own = gameObject().GetComponent<engine::UiImage>()) image = own;
   StartCoroutine(Countdown());
@@ -19,10 +19,10 @@ engine::Routine SliderView::Countdown() {
   const float start = scene().time();
   const float end = start + duration;
   while (scene().time() < end) {
-    if (image != nullptr) image->SetFillAmount(1.0f - (scene().time() - start) / duration);
+    if (image) image->SetFillAmount(1.0f - (scene().time() - start) / duration);
     co_await engine::NextFrame{};
   }
-  if (image != nullptr) image->SetFillAmount(0.0f);
+  if (image) image->SetFillAmount(0.0f);
 }
 
 }  // namespace game

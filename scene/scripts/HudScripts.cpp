@@ -81,8 +81,8 @@ void RegisterHudScripts(ComponentRegistry& r) {
   });
 
   r.Add<SliderView>("SliderView", [](SliderView& c, FieldReader& f) {
-    f.Ref("image", c.image);
-    f.Ref("icon", c.icon);
+    f.Ref<engine::UiImage>("image", c.image);
+    f.Ref<engine::UiImage>("icon", c.icon);
     f.Read("duration", c.duration);
     if (!(c.duration > 0.0f)) f.Fail("duration", "must be above 0");
   });
