@@ -114,6 +114,37 @@ void Hud::LoadFont() {
   }
 }
 
+void Hud::DrawStarBadge(engine::Scene& scene, ImDrawList& list) {
+  // The star bar itself only fades in while stars fly to it; the badge under the money keeps
+  // the progress in sight between unlocks.
+  const engine::GameObject* bar = scene.Find("HUD/InGamePannel/StarSlider");
+  const engine::GameObject* money = scene.Find("HUD/MoneyBar");
+  if (bar == nullptr || money == nullptr || !money->activeInHierarchy()) return;
+  const auto* slider = bar->GetComponent<engine::UiSlider>();
+  if (slider == nullptr) return;
+  const engine::UiSystem& ui = scene.ui();
+  const float scale = ui.ScaleFactor();
+  const engine::UiScreenRect m = ui.ScreenRect(*money);
+  const float h = 0.62f * m.size().y;
+  const engine::UiScreenRect r{{m.min.x, m.max.y + 10.0f * scale},
+                               {m.min.x + m.size().x * 0.8f, m.max.y + 10.0f * scale + h}};
+  list.AddRectFilled(V(r.min), V(r.max), Color(engine::Vec4{0.12f, 0.12f, 0.14f, 0.85f}, 1.0f),
+                     0.5f * h);
+  const ImVec2 star(r.min.x + 0.55f * h, r.center().y);
+  const float trackX0 = r.min.x + 1.2f * h, trackX1 = r.max.x - 0.45f * h;
+  const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+  list.AddRectFilled(ImVec2(trackX0, r.center().y - 0.16f * h),
+                     ImVec2(trackX1, r.center().y + 0.16f * h),
+                     Color(engine::Vec4{0.3f, 0.3f, 0.36f, 1.0f}, 1.0f), 0.16f * h);
+  if (t > 0.0f) {
+    list.AddRectFilled(ImVec2(trackX0, r.center().y - 0.16f * h),
+                       ImVec2(trackX0 + (trackX1 - trackX0) * t, r.center().y + 0.16f * h),
+                       Color(engine::Vec4{1.0f, 0.82f, 0.18f, 1.0f}, 1.0f), 0.16f * h);
+  }
+  DrawIcon(list, "star", star, 0.9f * h, Color(engine::Vec4{1.0f, 0.82f, 0.18f, 1.0f}, 1.0f));
+  if (isRecording_) drawn_.push_back({"HUD/StarBadge", r, false});
+}
+
 void Hud::Draw(engine::Scene& scene) {
   ImDrawList& list = *ImGui::GetForegroundDrawList();
   const engine::UiSystem& ui = scene.ui();
@@ -275,6 +306,8 @@ void Hud::Draw(engine::Scene& scene) {
     }
     if (isRecording_) drawn_.push_back({PathOf(object), r, anchor != nullptr});
   });
+
+  DrawStarBadge(scene, list);
 
   const engine::Input& input = scene.input();
   if (input.stickActive()) {

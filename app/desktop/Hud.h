@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 
 struct ImFont;
+struct ImDrawList;
 
 namespace engine {
 class Scene;
@@ -34,6 +35,8 @@ class Hud {
   void SetRecording(bool isOn) { isRecording_ = isOn; }
 
  private:
+  void DrawStarBadge(engine::Scene& scene, ImDrawList& list);
+
   ImFont* font_ = nullptr;
   float fontPixels_ = 13.0f;  // size the atlas was baked at [Limit: > 0]
   bool isRecording_ = false;
