@@ -386,6 +386,18 @@ bool OffscreenGame::WriteLayout(const std::string& path, std::string& error) con
     }
     out["cook"] = {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
   }
+  // Where the staff stand on screen (pictures that should show them at work).
+  nlohmann::json staff = nlohmann::json::array();
+  if (camera != nullptr) {
+    const engine::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
+    for (const char* name : {"Staff/Waiter1", "Staff/Waiter2", "Staff/Waiter3", "Staff/Waiter4"}) {
+      const engine::GameObject* waiter = scene.Find(name);
+      if (waiter == nullptr || !waiter->activeInHierarchy()) continue;
+      const engine::Vec3 p = camera->WorldToScreenPoint(waiter->position(), size);
+      staff.push_back({{"name", name}, {"at", {p.x, p.y}}});
+    }
+  }
+  out["staff"] = std::move(staff);
   nlohmann::json hud = nlohmann::json::array();
   for (const Hud::Drawn& d : s.hud.drawn()) {
     hud.push_back({{"name", d.name},

@@ -166,6 +166,12 @@ void Hud::Draw(engine::Scene& scene) {
     if (r.max.y < screen.y * 0.2f && r.size().x < screen.x * 0.9f) topBand_.push_back(r);
   });
 
+  if (const engine::GameObject* money = scene.Find("HUD/MoneyBar")) {
+    // The star badge drawn under the money bar (DrawStarBadge) keeps world labels out too.
+    const engine::UiScreenRect m = ui.ScreenRect(*money);
+    topBand_.push_back({m.min, {m.max.x, m.max.y + 10.0f * scale + 0.62f * m.size().y}});
+  }
+
   ui.ForEachVisible([&](engine::UiElement& element) {
     const engine::GameObject& object = element.gameObject();
     if (IsJoystickPart(object)) return;
@@ -206,6 +212,11 @@ void Hud::Draw(engine::Scene& scene) {
         ImVec2 at(x, r.center().y - 0.5f * extent.y);
         engine::UiScreenRect text{{at.x, at.y}, {at.x + extent.x, at.y + extent.y}};
         if (anchor != nullptr) {
+          // A label whose point lies under the HUD would float away from it: leave it out.
+          const engine::Vec2 point = ui.ScreenRect(*anchor).center();
+          bool isUnder = false;
+          for (const engine::UiScreenRect& band : topBand_) isUnder = isUnder || band.Contains(point);
+          if (isUnder) return;
           for (const engine::UiScreenRect& band : topBand_) {
             if (Overlaps(text, band)) {
               const float down = band.max.y + 4.0f * scale - text.min.y;

@@ -296,7 +296,8 @@ void Renderer::Choose(const engine::GameObject& object, const engine::Shape& sha
     } else if (Contains(object.name(), "waiter")) {
       name = "waiter";
     } else if (object.tag == "Customer" || Contains(object.name(), "customer")) {
-      t.tint = kCrowd[object.ref().index % std::size(kCrowd)];
+      // w = 2 marks the colour as a replacement for the Shape's.
+      t.tint = Vec4{Vec3(kCrowd[object.ref().index % std::size(kCrowd)]), 2.0f};
     }
     t.motion = kWalker;
   } else if (name == "machine" && parent != nullptr) {
@@ -394,6 +395,9 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
   if (camera == nullptr || !isReady_) return;
 
   const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+  // How far one world unit reaches in clip x and y (orthographic: the same everywhere).
+  const float reachX = glm::length(Vec3{viewProj[0][0], viewProj[1][0], viewProj[2][0]});
+  const float reachY = glm::length(Vec3{viewProj[0][1], viewProj[1][1], viewProj[2][1]});
   items_.clear();
   const float time = scene.time();
   scene.ForEachObject([&](const engine::GameObject& o) {
@@ -434,7 +438,17 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
     Mat4 model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(o.rotation()) *
                  glm::scale(Mat4(1.0f), o.lossyScale() * grow) *
                  glm::translate(Mat4(1.0f), shape->offset) * glm::scale(Mat4(1.0f), shape->size);
-    const Vec4 color = shape->color * t.tint;
+    // The close camera shows a part of the restaurant: skip what lies wholly outside the view
+    // (a sphere around the unit box, with room for its blob shadow).
+    const Vec4 centre = viewProj * (model * Vec4{0.0f, 0.5f, 0.0f, 1.0f});
+    const float radius = 0.6f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                          glm::dot(Vec3(model[2]), Vec3(model[2])));
+    if (std::abs(centre.x) > 1.0f + radius * reachX || std::abs(centre.y) > 1.0f + radius * reachY) {
+      return;
+    }
+    // Customers wear the crowd's colours instead of their template's one.
+    const Vec4 color = t.tint.w > 1.5f ? Vec4{Vec3(t.tint), shape->color.w} : shape->color;
     items_.push_back({&o, shape, t.mesh, model, color, shape->color.w < 0.999f});
   });
 
@@ -471,7 +485,7 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
     if (IsFlat(item.shape->mesh)) continue;
     const Vec3 base = Vec3(item.model[3]);
     const float height = base.y - kShadowHeight;
-    if (height < -0.5f || height > 12.0f) continue;
+    if (height < -0.5f || height > 2.5f) continue;  // signs and pointers up high cast none
     const Vec3 scale = item.object->lossyScale() * item.shape->size;
     if (std::abs(scale.y) < 0.15f) continue;  // bills and mats lie flat: no blob under them
     const float radius = 0.5f * (std::abs(scale.x) + std::abs(scale.z)) * 1.15f;
