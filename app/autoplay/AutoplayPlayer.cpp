@@ -79,7 +79,9 @@ AutoplayPlayer::AutoplayPlayer(engine::Scene& scene) : scene_(scene), steer_(sce
   rings_.reserve(32);
   scene.ForEachObject([&](const engine::GameObject& o) {
     if (auto* t = o.GetComponent<game::TableView>()) tables_.push_back(t);
-    if (o.GetComponent<game::RedialProgressBar>() != nullptr) rings_.push_back(o.ref());
+    if (auto* ring = o.GetComponent<game::RedialProgressBar>()) {
+      rings_.push_back(&ring->gameObject());
+    }
   });
   for (int k = 0; k < 3; ++k) {
     machines_[k].machine = scene.Find(kMachinePaths[k]);
@@ -164,7 +166,7 @@ bool AutoplayPlayer::GoalDone() const {
       return Hand(goalIndex_) >= p.maxFoodOnHand ||
              (steer_.arrived() && handSteadyTime_ > kHandSteady);
     case Goal::Ring:
-      return !Shown(scene_.Resolve(rings_[goalIndex_]));
+      return !Shown(rings_[goalIndex_]);
     case Goal::Idle:
       return steer_.arrived() || goalTime_ > kIdleSeconds;
   }
@@ -193,8 +195,7 @@ void AutoplayPlayer::Plan() {
                           : -1;
     // New areas come before upgrades: an upgrade bar is only paid when no unlock ring is shown.
     bool isUnlockShown = false;
-    for (const engine::ObjectRef& r : rings_) {
-      const engine::GameObject* o = scene_.Resolve(r);
+    for (const engine::GameObject* o : rings_) {
       if (Shown(o) && !o->GetComponent<game::RedialProgressBar>()->IsUpgradeBar()) {
         isUnlockShown = true;
       }
@@ -202,7 +203,7 @@ void AutoplayPlayer::Plan() {
     int best = -1;
     long long bestPrice = std::numeric_limits<long long>::max();
     for (int i = 0; i < int(rings_.size()); ++i) {
-      const engine::GameObject* o = scene_.Resolve(rings_[i]);
+      const engine::GameObject* o = rings_[i];
       if (!Shown(o) || IsBlocked(Goal::Ring, i)) continue;
       const game::RedialProgressBar* ring = o->GetComponent<game::RedialProgressBar>();
       if (isUnlockShown && ring->IsUpgradeBar()) continue;
@@ -213,7 +214,7 @@ void AutoplayPlayer::Plan() {
       bestPrice = price;
     }
     if (best < 0) return false;
-    SetGoal(Goal::Ring, scene_.Resolve(rings_[best])->position(), 0.3f, best);
+    SetGoal(Goal::Ring, rings_[best]->position(), 0.3f, best);
     return true;
   };
   // A purchase the tutorial asks for comes first; any other affordable ring as soon as the hands

@@ -8,6 +8,7 @@
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -36,8 +37,8 @@ class AutoplayPlayer {
 
  private:
   struct Machine {
-    engine::GameObject* machine = nullptr;
-    engine::GameObject* zone = nullptr;
+    engine::Ref<engine::GameObject> machine;
+    engine::Ref<engine::GameObject> zone;
   };
   void Plan();
   void SetGoal(Goal goal, engine::Vec3 target, float within, int index);
@@ -52,14 +53,14 @@ class AutoplayPlayer {
 
   engine::Scene& scene_;
   Steering steer_;
-  engine::GameObject* cook_ = nullptr;
-  engine::GameObject* startingMoney_ = nullptr;
-  engine::GameObject* trashBox_ = nullptr;
-  engine::GameObject* tutorialText_ = nullptr;
-  engine::GameObject* moneyText_ = nullptr;
-  std::vector<game::TableView*> tables_;
-  std::vector<engine::ObjectRef> rings_;  // paid rings leave the scene, so kept by reference
-  Machine machines_[3];                   // burger, fries, coke
+  engine::Ref<engine::GameObject> cook_;
+  engine::Ref<engine::GameObject> startingMoney_;
+  engine::Ref<engine::GameObject> trashBox_;
+  engine::Ref<engine::GameObject> tutorialText_;
+  engine::Ref<engine::GameObject> moneyText_;
+  std::vector<engine::Ref<game::TableView>> tables_;
+  std::vector<engine::Ref<engine::GameObject>> rings_;  // paid rings leave the scene
+  Machine machines_[3];                                 // burger, fries, coke
 
   Goal goal_ = Goal::None;
   int goalIndex_ = -1;  // the table, machine or ring the goal is about

@@ -28,12 +28,12 @@ bool IsShown(const engine::GameObject* slot) {
 }
 
 // 0 <= count <= slots.
-bool CountFits(int count, const std::vector<engine::GameObject*>& slots) {
+bool CountFits(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
   return count >= 0 && count <= static_cast<int>(slots.size());
 }
 
 // Slot i shown exactly when i < count.
-bool ShownMatchesCount(int count, const std::vector<engine::GameObject*>& slots) {
+bool ShownMatchesCount(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (IsShown(slots[i]) != (static_cast<int>(i) < count)) return false;
   }
@@ -41,7 +41,7 @@ bool ShownMatchesCount(int count, const std::vector<engine::GameObject*>& slots)
 }
 
 // Every shown slot lies below the count (a count may run ahead of slots still to be shown).
-bool ShownWithinCount(int count, const std::vector<engine::GameObject*>& slots) {
+bool ShownWithinCount(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
   for (std::size_t i = static_cast<std::size_t>(std::max(count, 0)); i < slots.size(); ++i) {
     if (IsShown(slots[i])) return false;
   }
@@ -115,7 +115,7 @@ void InvariantChecker::CheckCook() {
   if (cook == nullptr) return;
   const engine::GameObject* at = &cook->gameObject();
   const int hand[3] = {cook->firstFoodOnhand, cook->secondFoodOnhand, cook->thirdFoodOnhand};
-  const std::vector<engine::GameObject*>* slots[3] = {
+  const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
       &cook->firstFoodDummys, &cook->secondFoodDummys, &cook->thirdFoodDummys};
   const game::GlobalData* flags = game::GlobalData::instance;
   const bool isFoodFlying = flags != nullptr && flags->isFoodMovingToTable;
@@ -160,7 +160,7 @@ void InvariantChecker::CheckMachines() {
   if (machines == nullptr) return;
   const int stored[3] = {machines->firstFoodStored, machines->secondFoodStored,
                          machines->thirdFoodStored};
-  const std::vector<engine::GameObject*>* slots[3] = {
+  const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
       &machines->firstFoodDummys, &machines->secondFoodDummys, &machines->thirdFoodDummys};
   static constexpr std::string_view kFits[3] = {"machine.burger.count-within-slots",
                                                 "machine.fries.count-within-slots",
@@ -186,7 +186,7 @@ void InvariantChecker::CheckTables() {
     if (table == nullptr) continue;
     const int counts[3] = {table->firstFoodOnFirstTableCount, table->friesOnFirstTableCount,
                            table->cokeOnFirstTableCount};
-    const std::vector<engine::GameObject*>* slots[3] = {
+    const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
         &table->table1FirstFoodDummy, &table->table1FriesDummy, &table->table1CokeDummy};
     for (int k = 0; k < 3; ++k) {
       // Fries and coke count at the start of their flight and show their slot on landing.

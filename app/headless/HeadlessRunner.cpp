@@ -70,7 +70,7 @@ int RunHeadless(const Options& options) {
   std::unique_ptr<AutoplayPlayer> player;
   if (options.isAutoplay) player = std::make_unique<AutoplayPlayer>(scene);
   // Sit-downs: a table becoming booked.
-  std::vector<game::TableView*> tables;
+  std::vector<engine::Ref<game::TableView>> tables;
   scene.ForEachObject([&](const engine::GameObject& o) {
     if (auto* t = o.GetComponent<game::TableView>()) tables.push_back(t);
   });

@@ -100,7 +100,7 @@ class Component {
   bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
   bool removePending_ = false;
   bool removed_ = false;
-  unsigned char phases_ = 0;     // which per-frame handlers the class overrides
+  unsigned char phases_ = 0;  // which per-frame handlers the class overrides
 };
 
 }  // namespace engine

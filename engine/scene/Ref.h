@@ -19,33 +19,44 @@ namespace engine {
 
 template <class T>
 class Ref {
-  static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
-                "Ref refers to a GameObject or a Component");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}              // NOLINT: reads like a pointer
   Ref(T* target) { Reset(target); }   // NOLINT: filled from raw pointers within one call
   Ref(T& target) { Reset(&target); }  // NOLINT
 
+  // Keeps the holder's name: it belongs to the field, not to the object it refers to.
+  Ref& operator=(T* target) {
+    Reset(target);
+    return *this;
+  }
+  Ref& operator=(std::nullptr_t) {
+    Reset();
+    return *this;
+  }
+
   void Reset(T* target = nullptr) {
+    // Checked here, not on the class, so a field may name a type that is only declared.
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                  "Ref refers to a GameObject or a Component");
     ptr_ = target;
+    component_ = nullptr;
     if (target == nullptr) {
       scene_ = nullptr;
       return;
     }
+    if constexpr (!std::is_same_v<T, GameObject>) component_ = target;
     const GameObject& owner = OwnerOf(*target);
     scene_ = &owner.scene();
     index_ = owner.ref().index;
     life_ = scene_->LifeOf(index_);
   }
 
-  // The target, or null once it is destroyed.
+  // The target, or null once it is destroyed. Reads through the component's base, so a field
+  // may be tested where its type is only declared.
   T* get() const {
     if (ptr_ == nullptr || !scene_->IsAlive(index_, life_)) return nullptr;
-    if constexpr (!std::is_same_v<T, GameObject>) {
-      if (ptr_->isRemoved()) return nullptr;
-    }
+    if (component_ != nullptr && component_->isRemoved()) return nullptr;
     return ptr_;
   }
   operator T*() const { return get(); }  // NOLINT: reads like a pointer inside one call
@@ -60,9 +71,7 @@ class Ref {
   // Named in the message of a use after destroy; set by scene wiring (a static or interned text).
   void SetHolder(const char* holder) { holder_ = holder; }
 
-  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
-  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+  // Comparisons go through the pointer conversion: an empty reference equals nullptr.
 
  private:
   static const GameObject& OwnerOf(const T& t) {
@@ -82,6 +91,7 @@ class Ref {
   }
 
   T* ptr_ = nullptr;
+  const Component* component_ = nullptr;  // the same object seen as a component, or null
   Scene* scene_ = nullptr;
   std::uint32_t index_ = 0;
   std::uint32_t life_ = 0;

@@ -168,7 +168,7 @@ void PackagingView::CallCoke() {
   PackFood(dummyCoke, cokeOnTableCount, machines ? machines->thirdFoodPrefab : std::string());
 }
 
-void PackagingView::PackFood(std::vector<engine::GameObject*>& slots, int& count,
+void PackagingView::PackFood(std::vector<engine::Ref<engine::GameObject>>& slots, int& count,
                              const std::string& prefab) {
   engine::GameObject* top = SlotAt(slots, count - 1);
   foods =

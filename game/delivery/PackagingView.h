@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animator;
@@ -24,25 +25,25 @@ class PackagingView : public engine::Component {
   // The second table's scene object; it packs into the second open-box template.
   static constexpr std::string_view kSecondTableName = "SecondTable";
 
-  std::vector<engine::GameObject*> dummyBurgers;  // slots 0 .. count - 1 are shown
-  std::vector<engine::GameObject*> dummyFries;
-  std::vector<engine::GameObject*> dummyCoke;
-  std::vector<engine::GameObject*> dummyBoxes;   // packed-box stack, bottom first
-  engine::Animator* packAnimator = nullptr;      // the worker; bool "Pack" while packing
-  engine::GameObject* boxInstancePos = nullptr;  // where the open box grows and is filled
-  engine::GameObject* canvus = nullptr;          // hint shown when there is no food to pack
+  std::vector<engine::Ref<engine::GameObject>> dummyBurgers;  // slots 0 .. count - 1 are shown
+  std::vector<engine::Ref<engine::GameObject>> dummyFries;
+  std::vector<engine::Ref<engine::GameObject>> dummyCoke;
+  std::vector<engine::Ref<engine::GameObject>> dummyBoxes;  // packed-box stack, bottom first
+  engine::Ref<engine::Animator> packAnimator;               // the worker; bool "Pack" while packing
+  engine::Ref<engine::GameObject> boxInstancePos;  // where the open box grows and is filled
+  engine::Ref<engine::GameObject> canvus;          // hint shown when there is no food to pack
   std::string boxPrefab;     // pool template of a packed box as the cook carries it
   std::string boxAnimated;   // pool template of the open box (first table)
   std::string boxAnimated2;  // pool template of the open box (the table named "SecondTable")
-  engine::Animator* boxAnimator = nullptr;  // the current box's lid; bool "Close"
-  int burgrOnTableCount = 0;                // [Limit: 0 .. dummyBurgers size]
-  int friesOnTableCount = 0;                // [Limit: 0 .. dummyFries size]
-  int cokeOnTableCount = 0;                 // [Limit: 0 .. dummyCoke size]
-  int boxOnTableCount = 0;                  // [Limit: 0 .. dummyBoxes size]
+  engine::Ref<engine::Animator> boxAnimator;  // the current box's lid; bool "Close"
+  int burgrOnTableCount = 0;                  // [Limit: 0 .. dummyBurgers size]
+  int friesOnTableCount = 0;                  // [Limit: 0 .. dummyFries size]
+  int cokeOnTableCount = 0;                   // [Limit: 0 .. dummyCoke size]
+  int boxOnTableCount = 0;                    // [Limit: 0 .. dummyBoxes size]
 
  private:
-  engine::GameObject* packedBox = nullptr;  // the box being packed
-  engine::GameObject* foods = nullptr;      // the item flying into it
+  engine::Ref<engine::GameObject> packedBox;  // the box being packed
+  engine::Ref<engine::GameObject> foods;      // the item flying into it
 
  public:
   bool test = false;  // kept with the table's data, never read
@@ -53,6 +54,10 @@ class PackagingView : public engine::Component {
 
   ~PackagingView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void Describe(engine::Inspector& out) const override;
@@ -76,7 +81,8 @@ class PackagingView : public engine::Component {
 
  private:
   // Flies the top item of a food stack into the open box, then closes the lid.
-  void PackFood(std::vector<engine::GameObject*>& slots, int& count, const std::string& prefab);
+  void PackFood(std::vector<engine::Ref<engine::GameObject>>& slots, int& count,
+                const std::string& prefab);
   void SetPack(bool isOn);
   void ShowHint();
 

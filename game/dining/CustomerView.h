@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animator;
@@ -15,16 +16,16 @@ namespace game {
 
 class CustomerView : public engine::Component {
  public:
-  engine::Animator* customerAnimator = nullptr;
-  engine::GameObject* noSeatText = nullptr;
-  engine::Animator* vipAnimator = nullptr;
-  engine::NavAgent* agent = nullptr;
-  engine::GameObject* targetTable = nullptr;
-  engine::GameObject* food1Image = nullptr;  // order bubbles: burger, fries, coke
-  engine::GameObject* food2Image = nullptr;
-  engine::GameObject* food3Image = nullptr;
-  engine::GameObject* trigger = nullptr;  // "Customer Trigger" zone while in the counter line
-  int foodEatingcapacity = 3;             // items eaten before leaving [Limit: >= 1]
+  engine::Ref<engine::Animator> customerAnimator;
+  engine::Ref<engine::GameObject> noSeatText;
+  engine::Ref<engine::Animator> vipAnimator;
+  engine::Ref<engine::NavAgent> agent;
+  engine::Ref<engine::GameObject> targetTable;
+  engine::Ref<engine::GameObject> food1Image;  // order bubbles: burger, fries, coke
+  engine::Ref<engine::GameObject> food2Image;
+  engine::Ref<engine::GameObject> food3Image;
+  engine::Ref<engine::GameObject> trigger;  // "Customer Trigger" zone while in the counter line
+  int foodEatingcapacity = 3;               // items eaten before leaving [Limit: >= 1]
   int foodEaten = 0;
   bool isCustomerEating = false;
   bool isComming = false;

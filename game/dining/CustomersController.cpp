@@ -38,8 +38,8 @@ engine::Routine CustomersController::InstantiateCustomers(int customerCount,
       // An open counter starts TriggerWalkAnim here, for customers that stood in its line.
       if (table != nullptr) {
         if (customer->isVipCustomer) table->isVipCustomerOnTable = true;
-        CustomerView** seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
-                                 &table->Customer3Ontable, &table->Customer4Ontable};
+        engine::Ref<CustomerView>* seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,
+                                             &table->Customer3Ontable, &table->Customer4Ontable};
         if (i < 4) *seat[i] = customer;
       }
       ++totalCustomerInstantiated;

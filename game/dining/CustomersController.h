@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class BezierPath;
@@ -18,11 +19,11 @@ class CustomersController : public engine::Component {
  public:
   static constexpr float kGroupInterval = 0.5f;  // seconds between two customers of a group
 
-  engine::BezierPath* counterPath = nullptr;
-  engine::GameObject* specialCustomer = nullptr;
+  engine::Ref<engine::BezierPath> counterPath;
+  engine::Ref<engine::GameObject> specialCustomer;
   std::string custmersPrefab;  // pool template of a customer
-  engine::GameObject* customerInatancePos = nullptr;
-  engine::GameObject* destroyPos = nullptr;
+  engine::Ref<engine::GameObject> customerInatancePos;
+  engine::Ref<engine::GameObject> destroyPos;
   int totalCustomerInstantiated = 0;
   int moneyTransfared = 0;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -17,9 +18,9 @@ class TableController : public engine::Component {
  public:
   static constexpr float kColliderOffSeconds = 1.5f;  // a bought table 3 or 4 lets the cook out
 
-  bool isEatSpeedUpActivated = false;       // the pause between two eaten items is shortened
-  std::vector<engine::GameObject*> tables;  // table 1 .. table 7, in order
-  std::vector<std::string> effects;         // pool templates of the leave effects
+  bool isEatSpeedUpActivated = false;  // the pause between two eaten items is shortened
+  std::vector<engine::Ref<engine::GameObject>> tables;  // table 1 .. table 7, in order
+  std::vector<std::string> effects;                     // pool templates of the leave effects
 
   void Describe(engine::Inspector& out) const override;
 

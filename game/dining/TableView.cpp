@@ -54,7 +54,7 @@ void SetBool(CustomerView* customer, const char* name, bool value) {
 
 // Everything one food kind's eat step touches.
 struct TableView::Meal {
-  std::vector<engine::GameObject*>& slots;
+  std::vector<engine::Ref<engine::GameObject>>& slots;
   int& count;
   bool& isOnTable;
   const std::string* prefab;

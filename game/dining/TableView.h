@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -24,30 +25,30 @@ class TableView : public engine::Component {
   static constexpr float kEatPause = 0.3f;          // seconds between two eaten items
   static constexpr float kBoostedEatPause = 0.01f;  // with the eat boost
 
-  std::vector<engine::GameObject*> chairs;
-  std::vector<engine::GameObject*> trashes;
+  std::vector<engine::Ref<engine::GameObject>> chairs;
+  std::vector<engine::Ref<engine::GameObject>> trashes;
   std::string moneyPrefab;  // pool template of a flying bill
-  engine::GameObject* moneyInstancePos = nullptr;
-  engine::GameObject* foodTransferPos = nullptr;
-  engine::GameObject* customerSitPos = nullptr;
-  engine::GameObject* customerSitPos2 = nullptr;
-  engine::GameObject* customerSitPos3 = nullptr;
-  engine::GameObject* customerSitPos4 = nullptr;
-  CustomerView* Customer1Ontable = nullptr;  // the lead customer
-  CustomerView* Customer2Ontable = nullptr;
-  CustomerView* Customer3Ontable = nullptr;
-  CustomerView* Customer4Ontable = nullptr;
+  engine::Ref<engine::GameObject> moneyInstancePos;
+  engine::Ref<engine::GameObject> foodTransferPos;
+  engine::Ref<engine::GameObject> customerSitPos;
+  engine::Ref<engine::GameObject> customerSitPos2;
+  engine::Ref<engine::GameObject> customerSitPos3;
+  engine::Ref<engine::GameObject> customerSitPos4;
+  engine::Ref<CustomerView> Customer1Ontable;  // the lead customer
+  engine::Ref<CustomerView> Customer2Ontable;
+  engine::Ref<CustomerView> Customer3Ontable;
+  engine::Ref<CustomerView> Customer4Ontable;
   bool isVipCustomerOnTable = false;
   int moneyTransferCount = 0;  // bills in the pile [Limit: 0 .. moneys.size()]
   int customerCount = 1;       // seats: 1, or a group of 4
   int customersInTable = 0;    // [Limit: 0 .. 4]
-  std::vector<engine::GameObject*> moneys;
-  std::vector<engine::GameObject*> destroyableMoney;  // bills still flying to the pile
-  std::vector<engine::GameObject*> table1FirstFoodDummy;
+  std::vector<engine::Ref<engine::GameObject>> moneys;
+  std::vector<engine::Ref<engine::GameObject>> destroyableMoney;  // bills still flying to the pile
+  std::vector<engine::Ref<engine::GameObject>> table1FirstFoodDummy;
   int firstFoodOnFirstTableCount = 0;
-  std::vector<engine::GameObject*> table1FriesDummy;
+  std::vector<engine::Ref<engine::GameObject>> table1FriesDummy;
   int friesOnFirstTableCount = 0;
-  std::vector<engine::GameObject*> table1CokeDummy;
+  std::vector<engine::Ref<engine::GameObject>> table1CokeDummy;
   int cokeOnFirstTableCount = 0;
   bool isTableBooked = false;
   bool isBurgerOnTable = false;
@@ -58,10 +59,14 @@ class TableView : public engine::Component {
   bool isTrashOnTable = false;
   bool isTrashCollectedByPlayer = false;
   bool isWaiterCommingToCollect = false;
-  engine::GameObject* heartEffect = nullptr;
+  engine::Ref<engine::GameObject> heartEffect;
 
   ~TableView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void OnCollisionEnter(engine::Collider& other) override;
   void OnCollisionExit(engine::Collider& other) override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
 
@@ -20,18 +21,22 @@ class Controller : public engine::Component {
  public:
   static inline Controller* instance = nullptr;
 
-  PlayerController* playerController = nullptr;
-  WaiterController* waiterController = nullptr;
-  GameController* gameController = nullptr;
-  UiController* uiController = nullptr;
-  CustomersController* customersController = nullptr;
-  TableController* tableController = nullptr;
-  CurrencyController* currencyController = nullptr;
-  CameraController* cameraController = nullptr;
-  PowerUpsController* powerUpsController = nullptr;
-  CarsController* carsController = nullptr;
+  engine::Ref<PlayerController> playerController;
+  engine::Ref<WaiterController> waiterController;
+  engine::Ref<GameController> gameController;
+  engine::Ref<UiController> uiController;
+  engine::Ref<CustomersController> customersController;
+  engine::Ref<TableController> tableController;
+  engine::Ref<CurrencyController> currencyController;
+  engine::Ref<CameraController> cameraController;
+  engine::Ref<PowerUpsController> powerUpsController;
+  engine::Ref<CarsController> carsController;
 
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   ~Controller() override {
     if (instance == this) instance = nullptr;
   }

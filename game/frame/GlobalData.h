@@ -17,6 +17,10 @@ class GlobalData : public engine::Component {
   bool isCameraShowingTutorial = false;  // a scripted camera move is in progress
 
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   ~GlobalData() override {
     if (instance == this) instance = nullptr;
   }

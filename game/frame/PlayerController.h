@@ -3,12 +3,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
 
 class PlayerController : public engine::Component {
  public:
-  engine::GameObject* player = nullptr;  // scene wiring
+  engine::Ref<engine::GameObject> player;  // scene wiring
 };
 
 }  // namespace game

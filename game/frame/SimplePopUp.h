@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class UiButton;
@@ -11,7 +12,7 @@ namespace game {
 
 class SimplePopUp : public engine::Component {
  public:
-  engine::UiButton* closeButton = nullptr;  // bound to Disable when the pop-up first shows
+  engine::Ref<engine::UiButton> closeButton;  // bound to Disable when the pop-up first shows
 
   void Start() override;
   // Hides the pop-up's object.

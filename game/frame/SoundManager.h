@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class AudioSource;
@@ -17,25 +18,29 @@ class SoundManager : public engine::Component {
   static inline SoundManager* instance = nullptr;
 
  private:
-  engine::AudioSource* audioSource = nullptr;  // a spare source; nothing plays it
+  engine::Ref<engine::AudioSource> audioSource;  // a spare source; nothing plays it
 
  public:
   // Scene wiring; any of them may be absent (playing an absent sound does nothing).
-  engine::AudioSource* bG = nullptr;               // background music
-  engine::AudioSource* foodCollecting = nullptr;   // an item landed in a hand or on a table
-  engine::AudioSource* gateUnlock = nullptr;       // the gate's unlock ring
-  engine::AudioSource* trashCleaning = nullptr;    // trash thrown into the trash box
-  engine::AudioSource* TrashCollecting = nullptr;  // trash landed in the cook's hands
-  engine::AudioSource* unlock = nullptr;           // every other unlock ring
-  engine::AudioSource* cooking = nullptr;          // the cook stands in a food machine's zone
-  engine::AudioSource* button = nullptr;           // HUD and panel buttons
-  engine::AudioSource* cash = nullptr;             // money flying to the cook or into a ring
+  engine::Ref<engine::AudioSource> bG;               // background music
+  engine::Ref<engine::AudioSource> foodCollecting;   // an item landed in a hand or on a table
+  engine::Ref<engine::AudioSource> gateUnlock;       // the gate's unlock ring
+  engine::Ref<engine::AudioSource> trashCleaning;    // trash thrown into the trash box
+  engine::Ref<engine::AudioSource> TrashCollecting;  // trash landed in the cook's hands
+  engine::Ref<engine::AudioSource> unlock;           // every other unlock ring
+  engine::Ref<engine::AudioSource> cooking;          // the cook stands in a food machine's zone
+  engine::Ref<engine::AudioSource> button;           // HUD and panel buttons
+  engine::Ref<engine::AudioSource> cash;             // money flying to the cook or into a ring
 
   // How long the music plays after the scene starts.
   static constexpr float kMusicSeconds = 10.0f;
 
   ~SoundManager() override;
   void Awake() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void Describe(engine::Inspector& out) const override;
 

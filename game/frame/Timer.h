@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class UiLabel;
@@ -14,7 +15,7 @@ class Timer : public engine::Component {
  public:
   float timeRemaining = 10.0f;  // length of one task period, seconds [Limit: > 0]
   bool timerIsRunning = false;
-  engine::UiLabel* timeText = nullptr;
+  engine::Ref<engine::UiLabel> timeText;
 
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class UiButton;
@@ -13,11 +14,11 @@ namespace game {
 // Binds its handlers to the buttons the scene names when it starts.
 class UiButtons : public engine::Component {
  public:
-  engine::UiButton* settingsButton = nullptr;
-  engine::UiButton* hapticButton = nullptr;
-  engine::UiButton* inputFieldOkButton = nullptr;
-  engine::UiButton* incomePannelOkButton = nullptr;
-  engine::UiButton* incomePannelAddButton = nullptr;
+  engine::Ref<engine::UiButton> settingsButton;
+  engine::Ref<engine::UiButton> hapticButton;
+  engine::Ref<engine::UiButton> inputFieldOkButton;
+  engine::Ref<engine::UiButton> incomePannelOkButton;
+  engine::Ref<engine::UiButton> incomePannelAddButton;
 
   void Start() override;
 

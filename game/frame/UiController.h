@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -23,31 +24,31 @@ class UiController : public engine::Component {
   static constexpr int kMinOfflineIncome = 10;   // the income offered at start is drawn in
   static constexpr int kOfflineIncomeEnd = 500;  // [kMinOfflineIncome, kOfflineIncomeEnd)
 
-  InGamePannelView* inGamePannelView = nullptr;
-  engine::GameObject* playerMaxText = nullptr;   // over the cook: burger hand full
-  engine::GameObject* playerMaxText2 = nullptr;  // fries
-  engine::GameObject* playerMaxText3 = nullptr;  // coke
-  engine::GameObject* food1MaxText = nullptr;    // over the grill: stack at its limit
-  engine::GameObject* food2MaxText = nullptr;
-  engine::GameObject* food3MaxText = nullptr;
-  engine::GameObject* waiterUpgradePannel = nullptr;
-  engine::GameObject* playerUpgradePannel = nullptr;
-  engine::GameObject* dailyTaskPannel = nullptr;
-  engine::GameObject* settingsPannel = nullptr;
-  std::vector<engine::UiLabel*> moneyTexts;
-  engine::GameObject* inputPannel = nullptr;
-  engine::UiLabel* inputFieldText = nullptr;
-  engine::GameObject* incomePannel = nullptr;
-  engine::UiLabel* incomeText = nullptr;
+  engine::Ref<InGamePannelView> inGamePannelView;
+  engine::Ref<engine::GameObject> playerMaxText;   // over the cook: burger hand full
+  engine::Ref<engine::GameObject> playerMaxText2;  // fries
+  engine::Ref<engine::GameObject> playerMaxText3;  // coke
+  engine::Ref<engine::GameObject> food1MaxText;    // over the grill: stack at its limit
+  engine::Ref<engine::GameObject> food2MaxText;
+  engine::Ref<engine::GameObject> food3MaxText;
+  engine::Ref<engine::GameObject> waiterUpgradePannel;
+  engine::Ref<engine::GameObject> playerUpgradePannel;
+  engine::Ref<engine::GameObject> dailyTaskPannel;
+  engine::Ref<engine::GameObject> settingsPannel;
+  std::vector<engine::Ref<engine::UiLabel>> moneyTexts;
+  engine::Ref<engine::GameObject> inputPannel;
+  engine::Ref<engine::UiLabel> inputFieldText;
+  engine::Ref<engine::GameObject> incomePannel;
+  engine::Ref<engine::UiLabel> incomeText;
   int offlineIncome = 0;
-  engine::UiButton* hapticButton = nullptr;
-  engine::UiImage* hapticOnImage = nullptr;
-  engine::UiImage* hapticOffImage = nullptr;
-  engine::UiImage* profitBoostIcon = nullptr;
-  engine::UiImage* eatBoostIcon = nullptr;
-  engine::UiImage* speedPowerupsIcon = nullptr;
-  engine::UiImage* capacityPowerupsIcon = nullptr;
-  engine::GameObject* noAdsPopUp = nullptr;
+  engine::Ref<engine::UiButton> hapticButton;
+  engine::Ref<engine::UiImage> hapticOnImage;
+  engine::Ref<engine::UiImage> hapticOffImage;
+  engine::Ref<engine::UiImage> profitBoostIcon;
+  engine::Ref<engine::UiImage> eatBoostIcon;
+  engine::Ref<engine::UiImage> speedPowerupsIcon;
+  engine::Ref<engine::UiImage> capacityPowerupsIcon;
+  engine::Ref<engine::GameObject> noAdsPopUp;
 
   void Start() override;
   // Every money label shows the balance in suffix form.

@@ -30,7 +30,7 @@ constexpr float kEffectScaleTime = 0.5f;
 constexpr float kSlotPopTime = 0.2f;
 
 // The HUD's "Max" sign over one machine; absent while the HUD is not wired.
-engine::GameObject* MaxSign(engine::GameObject* UiController::*sign) {
+engine::GameObject* MaxSign(engine::Ref<engine::GameObject> UiController::*sign) {
   if (Controller::instance == nullptr || Controller::instance->uiController == nullptr) {
     return nullptr;
   }
@@ -71,8 +71,9 @@ void CoockerView::Start() {
   if (isCokeOpen) Invoke(&CoockerView::CoockThirdFoodAndStack, kFirstCookDelay);
 }
 
-void CoockerView::CookStep(int& stored, int max, std::vector<engine::GameObject*>& slots,
-                           bool& isCooking, engine::GameObject* effect, engine::Animator* animator,
+void CoockerView::CookStep(int& stored, int max,
+                           std::vector<engine::Ref<engine::GameObject>>& slots, bool& isCooking,
+                           engine::GameObject* effect, engine::Animator* animator,
                            engine::GameObject* maxSign, void (CoockerView::*next)()) {
   engine::TweenManager& tweens = scene().tweens();
   if (effect != nullptr) {

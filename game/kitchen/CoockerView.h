@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animator;
@@ -26,32 +27,32 @@ class CoockerView : public engine::Component {
   static constexpr float kFirstCookDelay = 1.0f;  // seconds after start
   static constexpr float kCookInterval = 1.5f;    // seconds per item
 
-  engine::GameObject* burgerIndicator = nullptr;
-  engine::GameObject* burgerCookingEffect = nullptr;
-  engine::Animator* burgerCoockAnimator = nullptr;
-  engine::GameObject* friesCookingEffect = nullptr;
-  engine::Animator* friesCoockAnimator = nullptr;
-  engine::Animator* cokeCoockAnimator = nullptr;
-  engine::GameObject* firstFoodInstancePos = nullptr;
-  engine::GameObject* secondFoodInstancePos = nullptr;
-  engine::GameObject* thirdFoodInstancePos = nullptr;
+  engine::Ref<engine::GameObject> burgerIndicator;
+  engine::Ref<engine::GameObject> burgerCookingEffect;
+  engine::Ref<engine::Animator> burgerCoockAnimator;
+  engine::Ref<engine::GameObject> friesCookingEffect;
+  engine::Ref<engine::Animator> friesCoockAnimator;
+  engine::Ref<engine::Animator> cokeCoockAnimator;
+  engine::Ref<engine::GameObject> firstFoodInstancePos;
+  engine::Ref<engine::GameObject> secondFoodInstancePos;
+  engine::Ref<engine::GameObject> thirdFoodInstancePos;
 
   std::string firstFoodPrefab;     // pool template of a burger
   int firstFoodStored = 0;         // [Limit: 0 .. firstFoodMax]
   int firstFoodMax = 2;            // 2 x level + 2
   int burgerMaxLevel = 4;          // highest level, shared by the three machines
   std::vector<int> upgradePrices;  // price of the next level by current level, shared
-  std::vector<engine::GameObject*> firstFoodDummys;  // bottom first
+  std::vector<engine::Ref<engine::GameObject>> firstFoodDummys;  // bottom first
 
   std::string secondFoodPrefab;
   int secondFoodStored = 0;
   int secondFoodMax = 2;
-  std::vector<engine::GameObject*> secondFoodDummys;
+  std::vector<engine::Ref<engine::GameObject>> secondFoodDummys;
 
   std::string thirdFoodPrefab;
   int thirdFoodStored = 0;
   int thirdFoodMax = 2;
-  std::vector<engine::GameObject*> thirdFoodDummys;
+  std::vector<engine::Ref<engine::GameObject>> thirdFoodDummys;
 
   bool isBurgerCooking = false;
   bool isFriesCooking = false;
@@ -60,6 +61,10 @@ class CoockerView : public engine::Component {
 
   ~CoockerView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void Describe(engine::Inspector& out) const override;
 
@@ -86,9 +91,9 @@ class CoockerView : public engine::Component {
 
  private:
   // One cook step of one machine; `next` is the machine's own step, scheduled by method.
-  void CookStep(int& stored, int max, std::vector<engine::GameObject*>& slots, bool& isCooking,
-                engine::GameObject* effect, engine::Animator* animator, engine::GameObject* maxSign,
-                void (CoockerView::*next)());
+  void CookStep(int& stored, int max, std::vector<engine::Ref<engine::GameObject>>& slots,
+                bool& isCooking, engine::GameObject* effect, engine::Animator* animator,
+                engine::GameObject* maxSign, void (CoockerView::*next)());
   void UpdatePrice(std::string_view name, engine::UiLabel* priceText,
                    RedialProgressBar* redialProgressBar);
 };

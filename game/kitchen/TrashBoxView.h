@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -19,11 +20,15 @@ class TrashBoxView : public engine::Component {
  public:
   static inline TrashBoxView* instance = nullptr;
 
-  std::string trashPrefab;                     // pool template of one flying trash piece
-  engine::GameObject* destroyPoint = nullptr;  // where thrown trash lands inside the box
+  std::string trashPrefab;                       // pool template of one flying trash piece
+  engine::Ref<engine::GameObject> destroyPoint;  // where thrown trash lands inside the box
 
   ~TrashBoxView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void OnTriggerEnter(engine::Collider& other) override;
   void Describe(engine::Inspector& out) const override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -24,24 +25,24 @@ class PLayerView : public engine::Component {
   // The floor height the cook is held at.
   static constexpr float kFloorY = -1.1344319581985474f;
 
-  TableView* tableView = nullptr;
-  engine::GameObject* rightHandGloves = nullptr;
-  engine::GameObject* leftHandGloves = nullptr;
+  engine::Ref<TableView> tableView;
+  engine::Ref<engine::GameObject> rightHandGloves;
+  engine::Ref<engine::GameObject> leftHandGloves;
   engine::Vec3 glovesOrgScale{1.0f};
-  engine::GameObject* rightLegSkates = nullptr;
-  engine::GameObject* leftLegSkates = nullptr;
+  engine::Ref<engine::GameObject> rightLegSkates;
+  engine::Ref<engine::GameObject> leftLegSkates;
   engine::Vec3 skateOrgScale{1.0f};
   std::string onHandEffect;  // pool template of the landing sparkle
-  engine::GameObject* moneyMovePos = nullptr;
+  engine::Ref<engine::GameObject> moneyMovePos;
   int maxFoodOnHand = 4;  // items per hand stack [Limit: >= 1]
-  std::vector<engine::GameObject*> firstFoodDummys;
+  std::vector<engine::Ref<engine::GameObject>> firstFoodDummys;
   int firstFoodOnhand = 0;
-  std::vector<engine::GameObject*> secondFoodDummys;
+  std::vector<engine::Ref<engine::GameObject>> secondFoodDummys;
   int secondFoodOnhand = 0;
-  std::vector<engine::GameObject*> thirdFoodDummys;
+  std::vector<engine::Ref<engine::GameObject>> thirdFoodDummys;
   int thirdFoodOnhand = 0;
-  std::vector<engine::GameObject*> boxDummys;
-  std::vector<engine::GameObject*> dummyTrashes;
+  std::vector<engine::Ref<engine::GameObject>> boxDummys;
+  std::vector<engine::Ref<engine::GameObject>> dummyTrashes;
   int trashOnHandCount = 0;
   int boxOnhandCount = 0;
   int maxBoxOnhandCount = 4;
@@ -55,10 +56,14 @@ class PLayerView : public engine::Component {
   bool onCurt = false;
   bool isCookCalled = false;
   bool isCalledBox = false;
-  engine::GameObject* DeliveryTableNo = nullptr;
+  engine::Ref<engine::GameObject> DeliveryTableNo;
 
   ~PLayerView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -29,9 +29,9 @@ constexpr float kEffectSeconds = 2.0f;
 // What one food kind's packaging-table drop touches.
 struct DeliveryFood {
   int& onHand;
-  std::vector<engine::GameObject*>& handSlots;
+  std::vector<engine::Ref<engine::GameObject>>& handSlots;
   int& onTable;
-  std::vector<engine::GameObject*>& tableSlots;
+  std::vector<engine::Ref<engine::GameObject>>& tableSlots;
   const std::string& prefab;
   void (PLayerView::*drop)();
 };

@@ -30,9 +30,9 @@ constexpr float kJumpSeconds = 0.15f;
 // Everything one food kind's pickup touches, on the cook and on its machine.
 struct FoodKind {
   int& onHand;
-  std::vector<engine::GameObject*>& handSlots;
+  std::vector<engine::Ref<engine::GameObject>>& handSlots;
   int& stored;
-  std::vector<engine::GameObject*>& machineSlots;
+  std::vector<engine::Ref<engine::GameObject>>& machineSlots;
   const std::string& prefab;
   bool& isCooking;
   void (CoockerView::*cookStep)();

@@ -37,9 +37,9 @@ constexpr float kEffectSeconds = 2.0f;
 // the moment they leave the hand and reserve their table slot then.
 struct TableFood {
   int& onHand;
-  std::vector<engine::GameObject*>& handSlots;
+  std::vector<engine::Ref<engine::GameObject>>& handSlots;
   int& onTable;
-  std::vector<engine::GameObject*>& tableSlots;
+  std::vector<engine::Ref<engine::GameObject>>& tableSlots;
   bool& isOnTable;
   const std::string& prefab;
   std::string_view servedKey;
@@ -74,7 +74,7 @@ TableFood TableFoodOf(int kind, PLayerView& cook, TableView& table, const Coocke
   }
 }
 
-bool LastSlotShown(const std::vector<engine::GameObject*>& slots) {
+bool LastSlotShown(const std::vector<engine::Ref<engine::GameObject>>& slots) {
   return slots.empty() || (slots.back() != nullptr && slots.back()->activeSelf());
 }
 

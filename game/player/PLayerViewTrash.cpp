@@ -35,7 +35,7 @@ constexpr int kBoostedCapacityLimit = 13;  // the hand slots the scene gives eac
 constexpr float kCapacityBoostSeconds = 60.0f;
 constexpr float kGlovesScaleSeconds = 0.2f;
 
-void PlaySound(engine::AudioSource* SoundManager::*sound) {
+void PlaySound(engine::Ref<engine::AudioSource> SoundManager::*sound) {
   if (SoundManager::instance != nullptr) {
     SoundManager::instance->PlaySound(SoundManager::instance->*sound);
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Animator;
@@ -22,22 +23,26 @@ class PlayerMovement : public engine::Component {
 
   static inline PlayerMovement* instance = nullptr;
 
-  engine::Animator* playerAnimator = nullptr;
+  engine::Ref<engine::Animator> playerAnimator;
   float walkSpeed = 5.0f;       // built-in speed when "PlayerSpeed" is absent [Limit: >= 0]
   float tempSpeed = 5.0f;       // the speed in force
   float rotationSpeed = 10.0f;  // turn rate factor, times the step length, clamped to 1
-  engine::Joystick* variableJoystick = nullptr;
-  engine::Rigidbody* rb = nullptr;
+  engine::Ref<engine::Joystick> variableJoystick;
+  engine::Ref<engine::Rigidbody> rb;
   bool isCameraMoving = false;
   float smoothTime = 0.1f;  // seconds [Limit: > 0]
   engine::Vec3 currentVelocity{0.0f};
-  PLayerView* pLayerView = nullptr;
+  engine::Ref<PLayerView> pLayerView;
 
   static constexpr float kSpeedPowerUpSpeed = 8.0f;
   static constexpr float kSpeedPowerUpSeconds = 60.0f;
 
   ~PlayerMovement() override;
   void Awake() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void FixedUpdate() override;
   void Describe(engine::Inspector& out) const override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -18,19 +19,19 @@ class CameraController : public engine::Component {
   static constexpr float kGateSize = 13.7f;
   static constexpr float kNormalSize = 25.0f;
 
-  engine::GameObject* cameraMovePoint = nullptr;
-  engine::GameObject* cameraMovePOsGate = nullptr;
-  engine::GameObject* cameraMovePosTable1 = nullptr;
-  engine::GameObject* cameraMovePosCounter = nullptr;
-  engine::GameObject* cameraMovePosBurger = nullptr;
-  engine::GameObject* cameraOrgPos = nullptr;
+  engine::Ref<engine::GameObject> cameraMovePoint;
+  engine::Ref<engine::GameObject> cameraMovePOsGate;
+  engine::Ref<engine::GameObject> cameraMovePosTable1;
+  engine::Ref<engine::GameObject> cameraMovePosCounter;
+  engine::Ref<engine::GameObject> cameraMovePosBurger;
+  engine::Ref<engine::GameObject> cameraOrgPos;
   engine::Vec3 cameraRecentPos{0.0f};
-  engine::GameObject* cameraMovePosTable2 = nullptr;
-  engine::GameObject* cameraMovePosHr = nullptr;
-  engine::GameObject* cameraMovePosUpgrade = nullptr;
-  engine::GameObject* cameraMovePosDrive = nullptr;
-  engine::GameObject* cameraMovePacTable = nullptr;
-  engine::GameObject* mainCam = nullptr;
+  engine::Ref<engine::GameObject> cameraMovePosTable2;
+  engine::Ref<engine::GameObject> cameraMovePosHr;
+  engine::Ref<engine::GameObject> cameraMovePosUpgrade;
+  engine::Ref<engine::GameObject> cameraMovePosDrive;
+  engine::Ref<engine::GameObject> cameraMovePacTable;
+  engine::Ref<engine::GameObject> mainCam;
 
   void Describe(engine::Inspector& out) const override;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class UiImage;
@@ -12,9 +13,9 @@ namespace game {
 // Callers show and hide the bar (its scale); the bar itself only shows the icon and drains.
 class SliderView : public engine::Component {
  public:
-  engine::UiImage* image = nullptr;  // the fill showing the time left
-  engine::UiImage* icon = nullptr;   // what is running
-  float duration = 60.0f;            // seconds from full to empty [Limit: > 0]
+  engine::Ref<engine::UiImage> image;  // the fill showing the time left
+  engine::Ref<engine::UiImage> icon;   // what is running
+  float duration = 60.0f;              // seconds from full to empty [Limit: > 0]
 
   // Shows `iconImage`'s sprite, fills the bar and drains it over `duration`. A second start while
   // one runs drains a second time alongside; the older one stops writing when it ends.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -18,52 +19,56 @@ class AllLockAndUnlockView : public engine::Component {
   static inline AllLockAndUnlockView* instance = nullptr;
 
   int totalObjectToUnlock = 0;  // unlockables feeding the star slider [Limit: >= 0]
-  engine::GameObject* burgerCurt = nullptr;
-  engine::GameObject* friesCurt = nullptr;
-  engine::GameObject* cokeCurt = nullptr;
-  engine::GameObject* burgerUnlockPoint = nullptr;
-  engine::GameObject* friesUnlockPoint = nullptr;
-  engine::GameObject* cokeUnlockPoint = nullptr;
-  engine::GameObject* hr = nullptr;
-  engine::GameObject* hrUnlockPoint = nullptr;
-  engine::GameObject* upgrade = nullptr;
-  engine::GameObject* upgradeUnlockPoint = nullptr;
-  engine::GameObject* deliverLandLocked = nullptr;
-  engine::GameObject* deliverLandUnlocked = nullptr;
-  engine::GameObject* packtable2UnlockPoint = nullptr;
-  engine::GameObject* table1 = nullptr;
-  engine::GameObject* table2 = nullptr;
-  engine::GameObject* table3 = nullptr;
-  engine::GameObject* table4 = nullptr;
-  engine::GameObject* table5 = nullptr;
-  engine::GameObject* table6 = nullptr;
-  engine::GameObject* table7 = nullptr;
+  engine::Ref<engine::GameObject> burgerCurt;
+  engine::Ref<engine::GameObject> friesCurt;
+  engine::Ref<engine::GameObject> cokeCurt;
+  engine::Ref<engine::GameObject> burgerUnlockPoint;
+  engine::Ref<engine::GameObject> friesUnlockPoint;
+  engine::Ref<engine::GameObject> cokeUnlockPoint;
+  engine::Ref<engine::GameObject> hr;
+  engine::Ref<engine::GameObject> hrUnlockPoint;
+  engine::Ref<engine::GameObject> upgrade;
+  engine::Ref<engine::GameObject> upgradeUnlockPoint;
+  engine::Ref<engine::GameObject> deliverLandLocked;
+  engine::Ref<engine::GameObject> deliverLandUnlocked;
+  engine::Ref<engine::GameObject> packtable2UnlockPoint;
+  engine::Ref<engine::GameObject> table1;
+  engine::Ref<engine::GameObject> table2;
+  engine::Ref<engine::GameObject> table3;
+  engine::Ref<engine::GameObject> table4;
+  engine::Ref<engine::GameObject> table5;
+  engine::Ref<engine::GameObject> table6;
+  engine::Ref<engine::GameObject> table7;
   int totaltableUnlocked = 0;  // tables open at start, fixed during play [Limit: 0..7]
-  engine::GameObject* specialTable = nullptr;
-  engine::GameObject* packingTable1 = nullptr;
-  engine::GameObject* packingTable2 = nullptr;
-  engine::GameObject* table1UnlockPoint = nullptr;
-  engine::GameObject* table2UnlockPoint = nullptr;
-  engine::GameObject* table3UnlockPoint = nullptr;
-  engine::GameObject* table4UnlockPoint = nullptr;
-  engine::GameObject* table5UnlockPoint = nullptr;
-  engine::GameObject* table6UnlockPoint = nullptr;
-  engine::GameObject* table7UnlockPoint = nullptr;
-  engine::GameObject* doorUnlockPoint = nullptr;
-  engine::GameObject* newLandLocked = nullptr;
-  engine::GameObject* newLandUnLocked = nullptr;
-  engine::GameObject* newLandUnlockPoint = nullptr;
-  engine::GameObject* cashCounter = nullptr;
-  engine::GameObject* driveThrow = nullptr;
-  engine::GameObject* cashCounterUnlockBar = nullptr;
-  engine::GameObject* driveThrowUnlockBar = nullptr;
+  engine::Ref<engine::GameObject> specialTable;
+  engine::Ref<engine::GameObject> packingTable1;
+  engine::Ref<engine::GameObject> packingTable2;
+  engine::Ref<engine::GameObject> table1UnlockPoint;
+  engine::Ref<engine::GameObject> table2UnlockPoint;
+  engine::Ref<engine::GameObject> table3UnlockPoint;
+  engine::Ref<engine::GameObject> table4UnlockPoint;
+  engine::Ref<engine::GameObject> table5UnlockPoint;
+  engine::Ref<engine::GameObject> table6UnlockPoint;
+  engine::Ref<engine::GameObject> table7UnlockPoint;
+  engine::Ref<engine::GameObject> doorUnlockPoint;
+  engine::Ref<engine::GameObject> newLandLocked;
+  engine::Ref<engine::GameObject> newLandUnLocked;
+  engine::Ref<engine::GameObject> newLandUnlockPoint;
+  engine::Ref<engine::GameObject> cashCounter;
+  engine::Ref<engine::GameObject> driveThrow;
+  engine::Ref<engine::GameObject> cashCounterUnlockBar;
+  engine::Ref<engine::GameObject> driveThrowUnlockBar;
   // Rings of the special table and the delivery land, hidden at start once those are bought.
-  engine::GameObject* specialTableUnlockPoint = nullptr;
-  engine::GameObject* deliverLandUnlockPoint = nullptr;
+  engine::Ref<engine::GameObject> specialTableUnlockPoint;
+  engine::Ref<engine::GameObject> deliverLandUnlockPoint;
 
   ~AllLockAndUnlockView() override;
 
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
 
   bool IsBurgerUnlocked() const;

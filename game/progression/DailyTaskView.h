@@ -12,6 +12,10 @@ class DailyTaskView : public engine::Component {
 
   ~DailyTaskView() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
 
   // Each adds `count` to its saved counter (read, add, write).
   void CustomerServedCount(int count);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -23,15 +24,15 @@ class InGamePannelView : public engine::Component {
 
   float boostIntervalTime = 60.0f;  // pause after an untaken offer, seconds [Limit: >= 0]
   float boostActiveTime = 60.0f;    // how long a taken boost lasts, seconds [Limit: >= 0]
-  engine::GameObject* eatSpeedUpButton = nullptr;
-  engine::GameObject* profitSpeedUpButton = nullptr;
-  engine::GameObject* profitText = nullptr;  // caption popped when the profit boost is taken
-  engine::GameObject* eatText = nullptr;
-  engine::GameObject* slider = nullptr;      // the timed-effect bar (SliderView), shown by scale
-  std::string starUi;                        // pool template of one flying star
-  engine::GameObject* starSlider = nullptr;  // carries a UiSlider and a UiCanvasGroup
-  engine::GameObject* starMovePos = nullptr;
-  engine::UiLabel* tutorialText = nullptr;
+  engine::Ref<engine::GameObject> eatSpeedUpButton;
+  engine::Ref<engine::GameObject> profitSpeedUpButton;
+  engine::Ref<engine::GameObject> profitText;  // caption popped when the profit boost is taken
+  engine::Ref<engine::GameObject> eatText;
+  engine::Ref<engine::GameObject> slider;      // the timed-effect bar (SliderView), shown by scale
+  std::string starUi;                          // pool template of one flying star
+  engine::Ref<engine::GameObject> starSlider;  // carries a UiSlider and a UiCanvasGroup
+  engine::Ref<engine::GameObject> starMovePos;
+  engine::Ref<engine::UiLabel> tutorialText;
 
   void Start() override;
 

@@ -39,7 +39,7 @@ namespace game {
 
 namespace {
 
-void PlaySound(engine::AudioSource* SoundManager::*sound) {
+void PlaySound(engine::Ref<engine::AudioSource> SoundManager::*sound) {
   if (SoundManager::instance != nullptr) {
     SoundManager::instance->PlaySound(SoundManager::instance->*sound);
   }

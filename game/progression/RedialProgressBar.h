@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider;
@@ -30,16 +31,17 @@ class RedialProgressBar : public engine::Component {
   static constexpr float kRevealSeconds = 0.1f;
   static constexpr float kBurstSeconds = 1.0f;  // how long a burst stays before going back
 
-  std::string cash;                               // template of the note flying into the ring
-  engine::GameObject* effectImage = nullptr;      // the pulsing ring image
-  engine::GameObject* moneyIcon = nullptr;        // money icon beside the price label
-  engine::GameObject* moneyIconOrgPos = nullptr;  // where the label moves at an upgrade's top level
-  engine::UiImage* fillImage = nullptr;           // radial fill [Limit: fill 0..1]
-  engine::GameObject* unlockObject = nullptr;     // what the ring reveals when full
-  engine::UiLabel* priceText = nullptr;           // the price label
-  std::string effect;                             // template of the burst at a reveal
-  bool onBar = false;                             // the cook stands in the ring
-  int price = 0;                                  // [Limit: >= 0]
+  std::string cash;                             // template of the note flying into the ring
+  engine::Ref<engine::GameObject> effectImage;  // the pulsing ring image
+  engine::Ref<engine::GameObject> moneyIcon;    // money icon beside the price label
+  engine::Ref<engine::GameObject>
+      moneyIconOrgPos;                           // where the label moves at an upgrade's top level
+  engine::Ref<engine::UiImage> fillImage;        // radial fill [Limit: fill 0..1]
+  engine::Ref<engine::GameObject> unlockObject;  // what the ring reveals when full
+  engine::Ref<engine::UiLabel> priceText;        // the price label
+  std::string effect;                            // template of the burst at a reveal
+  bool onBar = false;                            // the cook stands in the ring
+  int price = 0;                                 // [Limit: >= 0]
 
   // What the ring opens (normally exactly one kind is set).
   bool table = false;  // the revealed object pops to scale 2 and shakes longer

@@ -35,6 +35,10 @@ class AdService : public engine::Component {
 
   ~AdService() override;
   void Awake() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
 
   // A published, switched-on service whose network has a rewarded video ready.
   static bool IsVideoAvailable();

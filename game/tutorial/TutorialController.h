@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -21,20 +22,25 @@ class TutorialController : public engine::Component {
   static constexpr int kStartingMoney = 600;
   static constexpr int kLastStep = 12;
 
-  engine::GameObject* doorIndicator = nullptr;
-  engine::GameObject* table1Indicator = nullptr;
-  engine::GameObject* packTableIndicator = nullptr;
-  engine::GameObject* packTableIndicator2 = nullptr;
-  engine::GameObject* drivethrouIndicator = nullptr;
-  engine::GameObject* trashBoxIndicator = nullptr;
-  std::vector<engine::GameObject*> tutorialMoney;  // bills of the starting pile [Limit: >= 15]
+  engine::Ref<engine::GameObject> doorIndicator;
+  engine::Ref<engine::GameObject> table1Indicator;
+  engine::Ref<engine::GameObject> packTableIndicator;
+  engine::Ref<engine::GameObject> packTableIndicator2;
+  engine::Ref<engine::GameObject> drivethrouIndicator;
+  engine::Ref<engine::GameObject> trashBoxIndicator;
+  std::vector<engine::Ref<engine::GameObject>>
+      tutorialMoney;  // bills of the starting pile [Limit: >= 15]
   int tutorialStepCount = 0;
-  engine::GameObject* firstTimeInstancePos = nullptr;
-  engine::GameObject* door = nullptr;
-  engine::GameObject* tutorialText = nullptr;  // the tutorial label's object
+  engine::Ref<engine::GameObject> firstTimeInstancePos;
+  engine::Ref<engine::GameObject> door;
+  engine::Ref<engine::GameObject> tutorialText;  // the tutorial label's object
 
   ~TutorialController() override;
   void Awake() override { instance = this; }
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Start() override;
   void Describe(engine::Inspector& out) const override;
 

@@ -30,7 +30,8 @@ void RegisterKitchenScripts(ComponentRegistry& r) {
       if (price < 0) f.Fail("upgradePrices", "prices must be 0 or above");
     }
     // A full machine restarted while an item is being taken fills one slot above its limit.
-    const auto readSlots = [&](std::string_view key, std::vector<engine::GameObject*>& slots) {
+    const auto readSlots = [&](std::string_view key,
+                               std::vector<engine::Ref<engine::GameObject>>& slots) {
       if (!f.Has(key)) return;
       f.RefList(key, slots);
       if (static_cast<int>(slots.size()) < 2 * c.burgerMaxLevel + 3) {

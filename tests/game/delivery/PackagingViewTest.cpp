@@ -40,11 +40,11 @@ class PackagingViewTest : public testing::RealScene {
   engine::Vec3 Zone(const char* path) {
     return Object(path).position() + engine::Vec3(-1.9f, 0.0f, 0.0f);
   }
-  static void Fill(std::vector<engine::GameObject*>& slots, int& count, int n) {
+  static void Fill(std::vector<engine::Ref<engine::GameObject>>& slots, int& count, int n) {
     count = n;
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) slots[i]->SetActive(i < n);
   }
-  static bool ShowsExactly(const std::vector<engine::GameObject*>& slots, int count) {
+  static bool ShowsExactly(const std::vector<engine::Ref<engine::GameObject>>& slots, int count) {
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
       if (slots[i]->activeSelf() != (i < count)) return false;
     }

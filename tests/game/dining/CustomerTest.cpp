@@ -86,8 +86,8 @@ TEST_F(CustomerTest, GroupComesHalfASecondApartAndSharesTheFirstArrivalsSeatOrde
   Unlock({"BurgerUnlocked", "FriesUnlocked", "CokeUnlocked", "Table3Unlocked"});
   Load();
   TableView& t = Table(3);
-  CustomerView** slots[] = {&t.Customer1Ontable, &t.Customer2Ontable, &t.Customer3Ontable,
-                            &t.Customer4Ontable};
+  engine::Ref<CustomerView>* slots[] = {&t.Customer1Ontable, &t.Customer2Ontable,
+                                        &t.Customer3Ontable, &t.Customer4Ontable};
   std::vector<float> assigned;
   CustomerView* firstSeated = nullptr;
   for (float time = 0.0f; time < 40.0f && t.customersInTable < 4; time += 0.02f) {
@@ -96,7 +96,7 @@ TEST_F(CustomerTest, GroupComesHalfASecondApartAndSharesTheFirstArrivalsSeatOrde
     }
     scene->Tick(0.02f);
     if (firstSeated == nullptr && t.customersInTable == 1) {
-      for (CustomerView** s : slots) {
+      for (engine::Ref<CustomerView>* s : slots) {
         if (IsSeated(*s)) firstSeated = *s;
       }
     }
@@ -110,7 +110,7 @@ TEST_F(CustomerTest, GroupComesHalfASecondApartAndSharesTheFirstArrivalsSeatOrde
   EXPECT_LT(glm::distance(firstSeated->gameObject().position(), t.customerSitPos->position()),
             1e-3f);
   const int lead = t.Customer1Ontable->orderNumber;
-  for (CustomerView** s : slots) {
+  for (engine::Ref<CustomerView>* s : slots) {
     CustomerView& c = **s;
     engine::GameObject* bubbles[] = {c.food1Image, c.food2Image, c.food3Image};
     // The first to arrive keeps its own order, every later arrival takes the lead's.

@@ -24,7 +24,7 @@ class CoockerViewTest : public testing::RealScene {
     Load();
   }
   CoockerView& machines() { return *CoockerView::instance; }
-  int ShownSlots(const std::vector<engine::GameObject*>& slots) {
+  int ShownSlots(const std::vector<engine::Ref<engine::GameObject>>& slots) {
     int shown = 0;
     for (const engine::GameObject* s : slots) shown += s->activeSelf() ? 1 : 0;
     return shown;
