@@ -215,7 +215,8 @@ void Hud::Draw(engine::Scene& scene) {
           // A label whose point lies under the HUD would float away from it: leave it out.
           const engine::Vec2 point = ui.ScreenRect(*anchor).center();
           bool isUnder = false;
-          for (const engine::UiScreenRect& band : topBand_) isUnder = isUnder || band.Contains(point);
+          for (const engine::UiScreenRect& band : topBand_)
+            isUnder = isUnder || band.Contains(point);
           if (isUnder) return;
           for (const engine::UiScreenRect& band : topBand_) {
             if (Overlaps(text, band)) {
@@ -226,6 +227,20 @@ void Hud::Draw(engine::Scene& scene) {
             }
           }
         } else {
+          const auto* own = object.GetComponent<engine::UiRect>();
+          if (object.tag == "HudBanner" && own != nullptr && own->anchor.x == 0.5f) {
+            // A centred banner moves below the corner clusters it would run into (narrow and
+            // portrait windows).
+            for (const engine::UiScreenRect& band : topBand_) {
+              if (band.min.y < text.max.y && Overlaps(text, band) &&
+                  !(band.min.x >= r.min.x - 1.0f && band.max.x <= r.max.x + 1.0f)) {
+                const float down = band.max.y + 0.4f * size - text.min.y;
+                text.min.y += down;
+                text.max.y += down;
+                at.y += down;
+              }
+            }
+          }
           // Screen texts stay inside the window.
           const float dx = std::max(0.0f, -text.min.x) - std::max(0.0f, text.max.x - screen.x);
           at.x += dx;

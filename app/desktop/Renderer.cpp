@@ -444,7 +444,8 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
     const float radius = 0.6f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                           glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                           glm::dot(Vec3(model[2]), Vec3(model[2])));
-    if (std::abs(centre.x) > 1.0f + radius * reachX || std::abs(centre.y) > 1.0f + radius * reachY) {
+    if (std::abs(centre.x) > 1.0f + radius * reachX ||
+        std::abs(centre.y) > 1.0f + radius * reachY) {
       return;
     }
     // Customers wear the crowd's colours instead of their template's one.

@@ -159,6 +159,21 @@ TEST_P(ScreenshotFramingTest, CookCentredAndHudInsideTheWindow) {
     EXPECT_LE(ey1, h + 1.0f) << name << " leaves the window at " << size;
   }
   EXPECT_GE(screenElements, 5) << "the HUD is missing";
+
+  // The tutorial's guidance line runs into no other HUD element.
+  for (const auto& banner : layout["hud"]) {
+    const std::string name = banner["name"];
+    if (name.find("TutorialText") == std::string::npos) continue;
+    for (const auto& e : layout["hud"]) {
+      const std::string other = e["name"];
+      if (e["world"].get<bool>() || other == name) continue;
+      const bool overlaps = e["min"][0].get<float>() < banner["max"][0].get<float>() &&
+                            banner["min"][0].get<float>() < e["max"][0].get<float>() &&
+                            e["min"][1].get<float>() < banner["max"][1].get<float>() &&
+                            banner["min"][1].get<float>() < e["max"][1].get<float>();
+      EXPECT_FALSE(overlaps) << name << " covers " << other << " at " << size;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotFramingTest,
