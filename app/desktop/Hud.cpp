@@ -169,7 +169,8 @@ void Hud::Draw(engine::Scene& scene) {
   if (const engine::GameObject* money = scene.Find("HUD/MoneyBar")) {
     // The star badge drawn under the money bar (DrawStarBadge) keeps world labels out too.
     const engine::UiScreenRect m = ui.ScreenRect(*money);
-    topBand_.push_back({m.min, {m.max.x, m.max.y + 10.0f * scale + 0.62f * m.size().y}});
+    const float top = m.max.y + 10.0f * scale;
+    topBand_.push_back({{m.min.x, top}, {m.min.x + 0.8f * m.size().x, top + 0.62f * m.size().y}});
   }
 
   ui.ForEachVisible([&](engine::UiElement& element) {
@@ -232,8 +233,9 @@ void Hud::Draw(engine::Scene& scene) {
             // A centred banner moves below the corner clusters it would run into (narrow and
             // portrait windows).
             for (const engine::UiScreenRect& band : topBand_) {
-              if (band.min.y < text.max.y && Overlaps(text, band) &&
-                  !(band.min.x >= r.min.x - 1.0f && band.max.x <= r.max.x + 1.0f)) {
+              const bool isItself =
+                  glm::length(band.min - r.min) < 0.5f && glm::length(band.max - r.max) < 0.5f;
+              if (!isItself && Overlaps(text, band)) {
                 const float down = band.max.y + 0.4f * size - text.min.y;
                 text.min.y += down;
                 text.max.y += down;
