@@ -24,6 +24,7 @@ struct Options {
   int screenshotHeight = 720;
   bool isAutoplay = false;            // the autoplay player plays (in the window, F2 hands it back)
   bool isCheckingInvariants = false;  // development builds check them whatever this says
+  bool isVerbose = false;             // debug lines (the game's console lines) on stderr too
 };
 
 struct ParseResult {
