@@ -46,6 +46,7 @@ std::string UsageText() {
          "  --services-log FILE   write the SDK stand-ins' call log\n"
          "  --screenshot FILE     render offscreen (needs a display) and write a PNG\n"
          "  --frames N            frames to render before the screenshot (default 1)\n"
+         "  --size WxH            the screenshot's size in pixels (default 1280x720)\n"
          "  --check-invariants    check the game's rules after every frame (always on in\n"
          "                        development builds); the report lists what broke\n"
          "  --verbose             also show debug lines (the game's console) on stderr\n"
@@ -108,6 +109,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--frames needs a whole number of frames, 1 or more (got '" + v + "')");
       }
       o.frames = static_cast<int>(n);
+    } else if (a == "--size") {
+      std::uint64_t w = 0, h = 0;
+      const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) ||
+          !ParseUnsigned(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        return fail("--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (got '" + v + "')");
+      }
+      o.screenshotWidth = static_cast<int>(w);
+      o.screenshotHeight = static_cast<int>(h);
     } else {
       return fail("unknown option '" + a + "'");
     }

@@ -18,11 +18,13 @@ struct Options {
   std::string reportPath;
   std::string inputsPath;
   std::string dumpStatePath;
-  std::string servicesPath;           // empty: the user's config directory (placeholders if none)
-  std::string analyticsPath;          // empty: a new file per run in the user's data directory
-  std::string servicesLogPath;        // set: the SDK stand-ins' call log is written there
-  std::string screenshotPath;         // set: render offscreen and write this PNG
-  int frames = 1;                     // frames rendered before the screenshot [Limit: >= 1]
+  std::string servicesPath;     // empty: the user's config directory (placeholders if none)
+  std::string analyticsPath;    // empty: a new file per run in the user's data directory
+  std::string servicesLogPath;  // set: the SDK stand-ins' call log is written there
+  std::string screenshotPath;   // set: render offscreen and write this PNG
+  int frames = 1;               // frames rendered before the screenshot [Limit: >= 1]
+  int screenshotWidth = 1280;   // size of the screenshot in pixels [Limit: 64..8192]
+  int screenshotHeight = 720;
   bool isAutoplay = false;            // the autoplay player plays (in the window, F2 hands it back)
   bool isCheckingInvariants = false;  // development builds check them whatever this says
   bool isVerbose = false;             // debug lines (the game's console lines) on stderr too

@@ -1,6 +1,6 @@
-// Frame times of the desktop renderer: 600 frames of a fully unlocked restaurant at 1280x720,
-// drawn offscreen (under Xvfb this is Mesa's software renderer); prints the median and the 99th
-// percentile.
+// Frame times of the desktop renderer: 600 frames of a fresh and of a fully unlocked restaurant
+// at 1280x720, drawn offscreen (under Xvfb this is Mesa's software renderer); prints the median
+// and the 99th percentile of each.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,21 +40,23 @@ int main() {
     }
     for (std::string_view key : k::kTableUnlocked) opened.store->SetString(key, k::kTrue);
   }
-  app::Options options;
-  options.savePath = (dir / "unlocked.db").string();
-  std::string error;
-  auto game = app::desktop::OffscreenGame::Create(options, 1280, 720, error);
-  if (!game) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+  for (const char* kind : {"fresh", "unlocked"}) {
+    app::Options options;
+    options.savePath = (dir / (std::string(kind) + ".db")).string();
+    std::string error;
+    auto game = app::desktop::OffscreenGame::Create(options, 1280, 720, error);
+    if (!game) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    constexpr int kFrames = 600;
+    std::vector<double> times;
+    times.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) times.push_back(game->Frame());
+    game.reset();
+    std::sort(times.begin(), times.end());
+    std::printf("desktop frames (%s): %d at 1280x720, median %.2f ms, 99th percentile %.2f ms\n",
+                kind, kFrames, times[kFrames / 2] * 1000.0, times[kFrames * 99 / 100] * 1000.0);
   }
-  constexpr int kFrames = 600;
-  std::vector<double> times;
-  times.reserve(kFrames);
-  for (int i = 0; i < kFrames; ++i) times.push_back(game->Frame());
-  game.reset();
-  std::sort(times.begin(), times.end());
-  std::printf("desktop frames: %d at 1280x720, median %.2f ms, 99th percentile %.2f ms\n", kFrames,
-              times[kFrames / 2] * 1000.0, times[kFrames * 99 / 100] * 1000.0);
   return 0;
 }

@@ -109,7 +109,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     f.Read("aspect", c.aspect);
     f.Read("nearClip", c.nearClip);
     f.Read("farClip", c.farClip);
+    f.Read("zoom", c.zoom);
+    f.Read("referenceAspect", c.referenceAspect);
     if (c.orthographicSize <= 0.0f) f.Fail("orthographicSize", "must be above 0");
+    if (c.zoom <= 0.0f) f.Fail("zoom", "must be above 0");
+    if (c.referenceAspect < 0.0f) f.Fail("referenceAspect", "must be 0 (off) or above");
   });
   r.Add<Joystick>("Joystick", [](Joystick&, FieldReader&) {});
   r.Add<OffscreenMarker>("OffscreenMarker", [](OffscreenMarker& c, FieldReader& f) {

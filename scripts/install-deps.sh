@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbox2d-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libtinygltf-dev fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 

@@ -9,9 +9,15 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -19,6 +25,7 @@
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/Audio.h"
+#include "app/desktop/DesktopInput.h"
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/RumbleHaptics.h"
@@ -26,10 +33,12 @@
 #include "app/headless/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Shape.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/GameController.h"
+#include "game/player/PLayerView.h"
 
 namespace app::desktop {
 
@@ -42,6 +51,9 @@ struct OffscreenGame::State {
   bool isSdlReady = false;
   std::unique_ptr<GameSession> session;
   InputScript script;
+  InputScript* activeScript = nullptr;  // the script while it still plays (only with --inputs)
+  DesktopInput input;
+  int windowedW = 1280, windowedH = 720, windowedX = 0, windowedY = 0;  // size before F11
   Renderer renderer;
   Hud hud;
   AudioPlayer audio;
@@ -131,8 +143,9 @@ bool OpenWindow(State& s, int width, int height, bool isHidden, std::string& err
 
 // Returns 0, or the exit code: 2 for a bad inputs file, 1 when the game cannot start.
 int StartGame(State& s, const Options& options, std::string& error) {
-  if (!options.inputsPath.empty() && !InputScript::Load(options.inputsPath, s.script, error)) {
-    return 2;
+  if (!options.inputsPath.empty()) {
+    if (!InputScript::Load(options.inputsPath, s.script, error)) return 2;
+    s.activeScript = &s.script;
   }
   s.session = GameSession::Create(options, error);
   if (!s.session) return 1;
@@ -151,12 +164,8 @@ int StartGame(State& s, const Options& options, std::string& error) {
 }
 
 void Step(State& s) {
-  s.script.Apply(s.session->scene());
-  if (s.isAutoplay && s.autoplay) {
-    s.autoplay->Update();
-    AutoplayAds::AttendOverlay(s.session->services().adNetwork());
-  }
-  s.session->Tick();
+  StepGame(s.session->scene(), s.activeScript, s.isAutoplay ? s.autoplay.get() : nullptr);
+  if (s.isAutoplay && s.autoplay) AutoplayAds::AttendOverlay(s.session->services().adNetwork());
   // A write that failed is tried again every second, not only with the next change.
   if (engine::Preferences& store = s.session->store();
       store.HasUnsaved() && s.session->scene().clock().frameCount % kRetryFrames == 0) {
@@ -186,136 +195,56 @@ void DrawFrame(State& s, engine::Vec2 points, engine::Vec2 pixels, float blend) 
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-bool MapKey(SDL_Scancode code, engine::Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_W:
-      key = engine::Key::W;
-      return true;
-    case SDL_SCANCODE_A:
-      key = engine::Key::A;
-      return true;
-    case SDL_SCANCODE_S:
-      key = engine::Key::S;
-      return true;
-    case SDL_SCANCODE_D:
-      key = engine::Key::D;
-      return true;
-    case SDL_SCANCODE_UP:
-      key = engine::Key::Up;
-      return true;
-    case SDL_SCANCODE_DOWN:
-      key = engine::Key::Down;
-      return true;
-    case SDL_SCANCODE_LEFT:
-      key = engine::Key::Left;
-      return true;
-    case SDL_SCANCODE_RIGHT:
-      key = engine::Key::Right;
-      return true;
-    case SDL_SCANCODE_X:
-      key = engine::Key::X;
-      return true;
-    case SDL_SCANCODE_SPACE:
-      key = engine::Key::Space;
-      return true;
-    case SDL_SCANCODE_F2:
-      key = engine::Key::F2;
-      return true;
-    case SDL_SCANCODE_F11:
-      key = engine::Key::F11;
-      return true;
-    default:
-      return false;
+// F11 toggles a borderless full screen; leaving it restores the window's own size and place, so
+// the drawable and the HUD match the window again.
+void ToggleFullscreen(State& s) {
+  const bool isFull = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!isFull) {
+    SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
+    SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
   }
+  SDL_SetWindowFullscreen(s.window, 0);
+  SDL_SetWindowSize(s.window, s.windowedW, s.windowedH);
+  SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
 }
 
-// Turns one SDL event into player input; returns false when the window is closing.
-bool HandleEvent(State& s, const SDL_Event& e, bool& isDragging, bool& isFocused) {
-  engine::Scene& scene = s.session->scene();
-  engine::Input& input = scene.input();
+// The display's refresh period; 60 Hz when the display does not say.
+double FramePeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    return 1.0 / mode.refresh_rate;
+  }
+  return 1.0 / 60.0;
+}
+
+// Window-level actions of an event; the game's own input was fed by DesktopInput.
+bool HandleEvent(State& s, const SDL_Event& e) {
   ImGui_ImplSDL2_ProcessEvent(&e);
-  switch (e.type) {
-    case SDL_QUIT:
+  engine::Scene& scene = s.session->scene();
+  // A press on a shown ad overlay belongs to the overlay, not to the game under it.
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+    const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    if (AdOverlay::Press(s.session->services().adNetwork(), scene.ui().screenSize, p)) return true;
+  }
+  switch (s.input.Handle(e, scene)) {
+    case WindowAction::Quit:
       return false;
-    case SDL_CONTROLLERDEVICEADDED:
+    case WindowAction::ControllerAdded:
       s.rumble.OnDeviceAdded(e.cdevice.which);
       break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && isFocused) {
-        isFocused = false;
-        if (isDragging) input.PointerUp();
-        isDragging = false;
-        scene.NotifyPause(true);
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !isFocused) {
-        isFocused = true;
-        scene.NotifyPause(false);
-      } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        return false;
-      }
+    case WindowAction::ToggleAutoplay:
+      if (!s.autoplay) s.autoplay = std::make_unique<AutoplayPlayer>(scene);
+      s.isAutoplay = !s.isAutoplay;
+      // Back to the player's own stick and keys.
+      if (!s.isAutoplay) scene.input().ClearAxes();
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-        if (AdOverlay::Press(s.session->services().adNetwork(), scene.ui().screenSize, p)) break;
-        // A press on a HUD button is a click, never the start of a stick drag.
-        if (const engine::UiButton* button = scene.ui().ButtonAt(p)) {
-          input.Click(button->gameObject().name());
-        } else {
-          input.PointerDown(p);
-          isDragging = true;
-        }
-      }
+    case WindowAction::ToggleFullscreen:
+      ToggleFullscreen(s);
       break;
-    case SDL_MOUSEMOTION:
-      if (isDragging) {
-        input.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && isDragging) {
-        input.PointerUp();
-        isDragging = false;
-      }
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat != 0) break;
-      const bool isDown = e.type == SDL_KEYDOWN;
-      const SDL_Scancode code = e.key.keysym.scancode;
-      if (code == SDL_SCANCODE_ESCAPE && isDown) {
-        if (scene.ui().FindClickable("SettingsButton") != nullptr) {
-          input.Click("SettingsButton");
-        } else {
-          input.KeyDown(engine::Key::Escape);
-        }
-        break;
-      }
-      if (code == SDL_SCANCODE_ESCAPE) {
-        input.KeyUp(engine::Key::Escape);
-        break;
-      }
-      if (code == SDL_SCANCODE_F2 && isDown) {
-        if (!s.autoplay) s.autoplay = std::make_unique<AutoplayPlayer>(scene);
-        s.isAutoplay = !s.isAutoplay;
-        // Back to the player's own stick and keys.
-        if (!s.isAutoplay) input.ClearAxes();
-        break;
-      }
-      if (code == SDL_SCANCODE_F11 && isDown) {
-        const bool isFull = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(s.window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-      engine::Key key;
-      if (MapKey(code, key)) {
-        if (isDown) {
-          input.KeyDown(key);
-        } else {
-          input.KeyUp(key);
-        }
-      }
-      break;
-    }
-    default:
+    case WindowAction::None:
       break;
   }
   return true;
@@ -339,12 +268,13 @@ int PlayInWindow(const Options& options) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto nextFrame = last;
   double accumulator = 0.0;
-  bool isDragging = false, isFocused = true, isRunning = true;
+  bool isRunning = true;
   while (isRunning) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (!HandleEvent(s, e, isDragging, isFocused)) isRunning = false;
+      if (!HandleEvent(s, e)) isRunning = false;
     }
     if (!isRunning) break;
     const auto now = Clock::now();
@@ -355,7 +285,7 @@ int PlayInWindow(const Options& options) {
       Step(s);
       accumulator -= GameSession::kFrameSeconds;
     }
-    s.audio.Sync(s.session->scene(), !isFocused);
+    s.audio.Sync(s.session->scene(), !s.input.isFocused());
 
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(s.window, &pw, &ph);
@@ -366,9 +296,15 @@ int PlayInWindow(const Options& options) {
                 {static_cast<float>(pw), static_cast<float>(ph)},
                 static_cast<float>(accumulator / GameSession::kFrameSeconds));
       SDL_GL_SwapWindow(s.window);
-    } else {
-      SDL_Delay(16);  // minimised
     }
+    // Vsync does not always block (software GL, some X servers): never draw faster than the
+    // display shows, and sleep the rest of the frame instead of spinning.
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(FramePeriod(s.window)));
+    nextFrame += period;
+    const auto after = Clock::now();
+    if (nextFrame < after - period) nextFrame = after;  // fell behind: no catch-up burst
+    std::this_thread::sleep_until(nextFrame);
   }
   return 0;
 }
@@ -442,16 +378,87 @@ bool OffscreenGame::WritePng(const std::string& path, std::string& error) const 
   return true;
 }
 
+bool OffscreenGame::WriteLayout(const std::string& path, std::string& error) const {
+  const State& s = *state_;
+  engine::Scene& scene = s.session->scene();
+  nlohmann::json out;
+  out["width"] = s.width;
+  out["height"] = s.height;
+  const engine::Camera* camera = scene.mainCamera();
+  const engine::GameObject* cook =
+      game::PLayerView::instance != nullptr ? &game::PLayerView::instance->gameObject() : nullptr;
+  const auto* shape = cook != nullptr ? cook->GetComponent<engine::Shape>() : nullptr;
+  if (camera != nullptr && shape != nullptr) {
+    // The cook's drawn box: the shape's unit box, placed as the renderer places it.
+    const engine::Mat4 model = glm::translate(engine::Mat4(1.0f), cook->position()) *
+                               glm::mat4_cast(cook->rotation()) *
+                               glm::scale(engine::Mat4(1.0f), cook->lossyScale()) *
+                               glm::translate(engine::Mat4(1.0f), shape->offset) *
+                               glm::scale(engine::Mat4(1.0f), shape->size);
+    const engine::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
+    engine::Vec2 lo{1e9f}, hi{-1e9f};
+    for (int i = 0; i < 8; ++i) {
+      const engine::Vec4 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 1.0f : 0.0f,
+                                (i & 4) ? 0.5f : -0.5f, 1.0f};
+      const engine::Vec3 p = camera->WorldToScreenPoint(engine::Vec3(model * corner), size);
+      lo = glm::min(lo, engine::Vec2{p.x, p.y});
+      hi = glm::max(hi, engine::Vec2{p.x, p.y});
+    }
+    out["cook"] = {{"min", {lo.x, lo.y}}, {"max", {hi.x, hi.y}}};
+  }
+  // Where the staff stand on screen (pictures that should show them at work).
+  nlohmann::json staff = nlohmann::json::array();
+  if (camera != nullptr) {
+    const engine::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
+    for (const char* name : {"Staff/Waiter1", "Staff/Waiter2", "Staff/Waiter3", "Staff/Waiter4"}) {
+      const engine::GameObject* waiter = scene.Find(name);
+      if (waiter == nullptr || !waiter->activeInHierarchy()) continue;
+      const engine::Vec3 p = camera->WorldToScreenPoint(waiter->position(), size);
+      staff.push_back({{"name", name}, {"at", {p.x, p.y}}});
+    }
+  }
+  out["staff"] = std::move(staff);
+  nlohmann::json hud = nlohmann::json::array();
+  for (const Hud::Drawn& d : s.hud.drawn()) {
+    hud.push_back({{"name", d.name},
+                   {"min", {d.rect.min.x, d.rect.min.y}},
+                   {"max", {d.rect.max.x, d.rect.max.y}},
+                   {"world", d.isWorld}});
+  }
+  out["hud"] = std::move(hud);
+  std::ofstream file(path);
+  file << out.dump(1) << '\n';
+  if (!file) {
+    error = "cannot write the layout " + path;
+    return false;
+  }
+  return true;
+}
+
+void OffscreenGame::SetRecording(bool isOn) {
+  state_->hud.SetRecording(isOn);
+}
+
 int RunDesktop(const Options& options) {
   if (options.screenshotPath.empty()) return PlayInWindow(options);
   std::string error;
   int code = 0;
-  std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(options, 1280, 720, error, &code);
+  std::unique_ptr<OffscreenGame> game = OffscreenGame::Create(
+      options, options.screenshotWidth, options.screenshotHeight, error, &code);
   if (!game) {
     engine::Log::Error(error);
     return code;
   }
-  for (int f = 0; f < options.frames; ++f) game->Frame();
+  for (int f = 0; f < options.frames; ++f) {
+    if (f + 1 == options.frames) game->SetRecording(true);
+    game->Frame();
+  }
+  std::filesystem::path layout(options.screenshotPath);
+  layout.replace_extension(".json");
+  if (!game->WriteLayout(layout.string(), error)) {
+    engine::Log::Error(error);
+    return 1;
+  }
   if (!game->WritePng(options.screenshotPath, error)) {
     engine::Log::Error(error);
     return 1;

@@ -26,6 +26,12 @@ class OffscreenGame {
   // One simulation step and one drawn frame; returns the seconds the drawing took (GL finished).
   double Frame();
   bool WritePng(const std::string& path, std::string& error) const;
+  // Writes where the last frame put things, as JSON: the window size, the cook's box projected
+  // through the camera (pixels from the top-left) and every HUD element drawn, world-anchored
+  // ones marked. Tests check framing and HUD placement from it rather than from pixels.
+  bool WriteLayout(const std::string& path, std::string& error) const;
+  // Records the HUD's drawn elements in the frames that follow (for WriteLayout).
+  void SetRecording(bool isOn);
 
   struct State;
 

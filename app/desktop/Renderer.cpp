@@ -1,17 +1,20 @@
-// The scene renderer: one draw per shape, opaque first, then shadows and see-through shapes.
+// The scene renderer: one draw per shape, floors first, then shadows, solids and see-through
+// shapes. Which model a Shape gets comes from its mesh name, refined by what the object is.
 #include "app/desktop/Renderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/desktop/Meshes.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Shape.h"
@@ -38,17 +41,22 @@ uniform mat4 uModel;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
   vNormal = uNormal * aNormal;
   vColor = aColor;
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragmentBody = R"(
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform float uTile;
 uniform vec3 uLight;
 uniform float uFlat;
 uniform vec3 uToCamera;
@@ -58,9 +66,17 @@ void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uToCamera) < 0.0) n = -n;
   vec3 base = mix(vColor.rgb, vColor.rgb * uColor.rgb, vColor.a);
+  if (uTile > 0.0) {
+    // Floor tiles: a soft checker in world units, with darker joints.
+    vec2 cell = vWorld.xz / uTile;
+    float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
+    vec2 edge = abs(fract(cell) - 0.5);
+    float joint = smoothstep(0.47, 0.5, max(edge.x, edge.y));
+    base *= (0.95 + 0.07 * checker) * (1.0 - 0.12 * joint);
+  }
   float sun = max(dot(n, uLight), 0.0);
   float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
+  vec3 lit = base * (0.5 + 0.16 * sky + 0.5 * sun);
   fragColor = vec4(mix(lit, uColor.rgb, uFlat), uColor.a);
 }
 )";
@@ -118,9 +134,64 @@ MeshData DiscMesh() {
   return data;
 }
 
+// A unit box standing on the origin: the look of any object whose model is missing.
+MeshData BoxMesh() {
+  MeshData data;
+  const Vec3 lo{-0.5f, 0.0f, -0.5f}, hi{0.5f, 1.0f, 0.5f};
+  const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                     {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                     {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                           {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+  for (const auto& f : faces) {
+    const Vec3 n = glm::normalize(glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]));
+    for (int k : {0, 1, 2, 0, 2, 3}) data.vertices.push_back({p[f[k]], n, Vec4{1.0f}});
+  }
+  return data;
+}
+
+// How an object moves on screen beyond its own transform.
+enum Motion { kStill = 0, kWalker, kPop, kRing };
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+  if (needle.size() > haystack.size()) return false;
+  for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
+    bool match = true;
+    for (std::size_t k = 0; k < needle.size() && match; ++k) {
+      match = std::tolower(static_cast<unsigned char>(haystack[i + k])) == needle[k];
+    }
+    if (match) return true;
+  }
+  return false;
+}
+
+// Models for objects whose Shape asks for a generic box: what their name says they are.
+std::string_view ModelByName(std::string_view name) {
+  struct Hint {
+    std::string_view word, model;
+  };
+  static constexpr Hint kHints[] = {
+      {"waiter", "waiter"},  {"customer", "person"},     {"scooter", "scooter"},
+      {"car", "car"},        {"package", "box_package"}, {"box", "box_package"},
+      {"powerup", "pickup"}, {"pickup", "pickup"},       {"money", "bill"},
+      {"bill", "bill"},      {"trash", "trash"},         {"chair", "chair"},
+      {"table", "table"},    {"counter", "counter"},     {"burger", "burger"},
+      {"fries", "fries"},    {"coke", "coke"},
+  };
+  for (const Hint& h : kHints) {
+    if (Contains(name, h.word)) return h.model;
+  }
+  return {};
+}
+
+// A few shirt colours so a crowd of customers does not look cloned.
+constexpr Vec4 kCrowd[] = {{0.95f, 0.45f, 0.4f, 1.0f}, {0.4f, 0.65f, 0.95f, 1.0f},
+                           {0.55f, 0.8f, 0.4f, 1.0f},  {0.95f, 0.75f, 0.3f, 1.0f},
+                           {0.7f, 0.5f, 0.9f, 1.0f},   {0.35f, 0.8f, 0.8f, 1.0f}};
+
 }  // namespace
 
-bool Renderer::Init(bool isEs, std::string& error) {
+bool Renderer::Init(bool isEs, std::string& error, const std::string& modelFolder) {
   const std::string version =
       isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   const unsigned vs = Compile(GL_VERTEX_SHADER, version + kVertexBody, error);
@@ -149,21 +220,26 @@ bool Renderer::Init(bool isEs, std::string& error) {
   uLight_ = glGetUniformLocation(program_, "uLight");
   uFlat_ = glGetUniformLocation(program_, "uFlat");
   uToCamera_ = glGetUniformLocation(program_, "uToCamera");
+  uTile_ = glGetUniformLocation(program_, "uTile");
 
-  for (std::string_view name : MeshNames()) meshes_.emplace(std::string(name), Upload(name));
-  box_ = meshes_.at("box");
-  disc_ = Upload("\x01disc");
-  sector_ = Upload("\x01sector");
+  ModelLibrary library;
+  std::string problem;
+  const std::string folder = modelFolder.empty() ? ModelLibrary::DefaultFolder() : modelFolder;
+  if (!library.LoadFolder(folder, problem)) {
+    // The game still plays; what has no model draws as a box.
+    std::fprintf(stderr, "Models: %s\n", problem.c_str());
+  }
+  for (const auto& [name, data] : library.models()) meshes_.emplace(name, Upload(data));
+  box_ = Upload(BoxMesh());
+  disc_ = Upload(DiscMesh());
+  sector_ = Upload(SectorMesh());
   items_.reserve(2048);
   tracks_.reserve(4096);
   isReady_ = true;
   return true;
 }
 
-Renderer::GpuMesh Renderer::Upload(std::string_view name) {
-  const MeshData data = name == "\x01disc"     ? DiscMesh()
-                        : name == "\x01sector" ? SectorMesh()
-                                               : BuildMesh(name);
+Renderer::GpuMesh Renderer::Upload(const MeshData& data) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
@@ -195,6 +271,7 @@ void Renderer::Shutdown() {
   };
   for (auto& [name, mesh] : meshes_) drop(mesh);
   meshes_.clear();
+  drop(box_);
   drop(disc_);
   drop(sector_);
   glDeleteProgram(program_);
@@ -202,9 +279,50 @@ void Renderer::Shutdown() {
   isReady_ = false;
 }
 
-const Renderer::GpuMesh& Renderer::MeshFor(const std::string& name) const {
-  const auto it = meshes_.find(name);
+const Renderer::GpuMesh& Renderer::Model(std::string_view name) const {
+  const auto it = meshes_.find(std::string(name));
   return it == meshes_.end() ? box_ : it->second;
+}
+
+void Renderer::Choose(const engine::GameObject& object, const engine::Shape& shape, Track& t) {
+  t.meshName = shape.mesh;
+  t.tint = Vec4{1.0f};
+  t.motion = kStill;
+  std::string_view name = shape.mesh;
+  const engine::GameObject* parent = object.parent();
+  if (name == "person") {
+    if (object.tag == "Player") {
+      name = "cook";
+    } else if (Contains(object.name(), "waiter")) {
+      name = "waiter";
+    } else if (object.tag == "Customer" || Contains(object.name(), "customer")) {
+      // w = 2 marks the colour as a replacement for the Shape's.
+      t.tint = Vec4{Vec3(kCrowd[object.ref().index % std::size(kCrowd)]), 2.0f};
+    }
+    t.motion = kWalker;
+  } else if (name == "machine" && parent != nullptr) {
+    // The three food machines share a body; each shows its own food.
+    if (Contains(parent->name(), "burger")) name = "grill";
+    if (Contains(parent->name(), "fries")) name = "fryer";
+    if (Contains(parent->name(), "coke")) name = "dispenser";
+  } else if (name == "box" || meshes_.find(std::string(name)) == meshes_.end()) {
+    // A generic or unknown shape takes the model its name suggests, else stays a box.
+    const std::string_view hinted = ModelByName(object.name());
+    const std::string_view byParent =
+        parent != nullptr ? ModelByName(parent->name()) : std::string_view{};
+    if (!hinted.empty()) {
+      name = hinted;
+    } else if (!byParent.empty() && name != "box") {
+      name = byParent;
+    }
+    if (name == "waiter" || name == "person") t.motion = kWalker;
+  }
+  if (name == "bill" || name == "burger" || name == "fries" || name == "coke" ||
+      name == "box_package" || name == "trash") {
+    t.motion = kPop;
+  }
+  if (name == "ring") t.motion = kRing;
+  t.mesh = &Model(name);
 }
 
 void Renderer::RecordStep(const engine::Scene& scene) {
@@ -217,6 +335,8 @@ void Renderer::RecordStep(const engine::Scene& scene) {
     const Vec3 now = o.position();
     // A new object, a reused slot or one that was hidden starts where it is, without a slide.
     const bool isContinuing = t.generation == ref.generation && t.step + 1 == step_;
+    if (t.generation != ref.generation) t.mesh = nullptr;
+    if (!isContinuing) t.firstStep = step_;
     t.previous = isContinuing ? t.current : now;
     t.current = now;
     t.generation = ref.generation;
@@ -275,15 +395,62 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
   if (camera == nullptr || !isReady_) return;
 
   const Mat4 viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+  // How far one world unit reaches in clip x and y (orthographic: the same everywhere).
+  const float reachX = glm::length(Vec3{viewProj[0][0], viewProj[1][0], viewProj[2][0]});
+  const float reachY = glm::length(Vec3{viewProj[0][1], viewProj[1][1], viewProj[2][1]});
   items_.clear();
+  const float time = scene.time();
   scene.ForEachObject([&](const engine::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     const auto* shape = o.GetComponent<engine::Shape>();
     if (shape == nullptr || !shape->enabled()) return;
-    Mat4 model = glm::translate(Mat4(1.0f), BlendedPosition(o, blend)) *
-                 glm::mat4_cast(o.rotation()) * glm::scale(Mat4(1.0f), o.lossyScale()) *
+    const engine::ObjectRef ref = o.ref();
+    if (ref.index >= tracks_.size()) tracks_.resize(ref.index + 1);
+    Track& t = tracks_[ref.index];
+    if (t.mesh == nullptr || t.meshName != shape->mesh) Choose(o, *shape, t);
+    Vec3 position = BlendedPosition(o, blend);
+    Vec3 grow{1.0f};
+    const bool isTracked = t.generation == ref.generation && t.step == step_;
+    if (t.motion == kWalker && isTracked) {
+      const auto* animator = o.GetComponent<engine::Animator>();
+      const Vec3 step = t.current - t.previous;
+      const float speed = glm::length(Vec3{step.x, 0.0f, step.z}) / 0.02f;
+      const float phase = static_cast<float>(ref.index) * 1.7f;
+      if (animator != nullptr && (animator->GetBool("Sit") || animator->GetBool("SitIdle"))) {
+        // Seated: lower into the chair, and nod over the food while eating.
+        position.y -= 0.28f * shape->size.y;
+        if (animator->GetBool("Eat")) position.y += 0.04f * std::abs(std::sin(time * 7.0f + phase));
+      } else if (speed > 0.5f) {
+        position.y += 0.1f * std::abs(std::sin(time * 11.0f + phase));
+      } else {
+        grow.y = 1.0f + 0.015f * std::sin(time * 2.5f + phase);  // breathing
+      }
+    } else if (t.motion == kPop && isTracked && t.firstStep > 2) {
+      // Items and bills pop into place when they appear.
+      const float k = std::min(1.0f, static_cast<float>(step_ - t.firstStep) / 8.0f + blend / 8.0f);
+      const float back =
+          1.0f + 2.2f * (k - 1.0f) * (k - 1.0f) * (k - 1.0f) + 1.2f * (k - 1.0f) * (k - 1.0f);
+      grow = Vec3{std::max(0.05f, back)};
+    } else if (t.motion == kRing) {
+      grow =
+          Vec3{1.0f + 0.035f * std::sin(time * 4.0f), 1.0f, 1.0f + 0.035f * std::sin(time * 4.0f)};
+    }
+    Mat4 model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(o.rotation()) *
+                 glm::scale(Mat4(1.0f), o.lossyScale() * grow) *
                  glm::translate(Mat4(1.0f), shape->offset) * glm::scale(Mat4(1.0f), shape->size);
-    items_.push_back({&o, shape, &MeshFor(shape->mesh), model, shape->color.w < 0.999f});
+    // The close camera shows a part of the restaurant: skip what lies wholly outside the view
+    // (a sphere around the unit box, with room for its blob shadow).
+    const Vec4 centre = viewProj * (model * Vec4{0.0f, 0.5f, 0.0f, 1.0f});
+    const float radius = 0.6f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                          glm::dot(Vec3(model[2]), Vec3(model[2])));
+    if (std::abs(centre.x) > 1.0f + radius * reachX ||
+        std::abs(centre.y) > 1.0f + radius * reachY) {
+      return;
+    }
+    // Customers wear the crowd's colours instead of their template's one.
+    const Vec4 color = t.tint.w > 1.5f ? Vec4{Vec3(t.tint), shape->color.w} : shape->color;
+    items_.push_back({&o, shape, t.mesh, model, color, shape->color.w < 0.999f});
   });
 
   glUseProgram(program_);
@@ -291,6 +458,7 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
   const Vec3 light = glm::normalize(Vec3{-0.45f, 1.0f, -0.6f});
   glUniform3fv(uLight_, 1, glm::value_ptr(light));
   glUniform1f(uFlat_, 0.0f);
+  glUniform1f(uTile_, 0.0f);
   const Vec3 toCamera = -(camera->gameObject().rotation() * engine::kForward);
   glUniform3fv(uToCamera_, 1, glm::value_ptr(toCamera));
   glEnable(GL_DEPTH_TEST);
@@ -302,7 +470,9 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
   glDepthMask(GL_FALSE);
   for (const Item& item : items_) {
     if (item.shape->mesh == "plane" && !item.isTransparent) {
-      DrawMesh(*item.mesh, item.model, item.shape->color);
+      glUniform1f(uTile_, 2.5f);
+      DrawMesh(*item.mesh, item.model, item.color);
+      glUniform1f(uTile_, 0.0f);
     }
   }
   glDepthMask(GL_TRUE);
@@ -316,8 +486,9 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
     if (IsFlat(item.shape->mesh)) continue;
     const Vec3 base = Vec3(item.model[3]);
     const float height = base.y - kShadowHeight;
-    if (height < -0.5f || height > 12.0f) continue;
+    if (height < -0.5f || height > 2.5f) continue;  // signs and pointers up high cast none
     const Vec3 scale = item.object->lossyScale() * item.shape->size;
+    if (std::abs(scale.y) < 0.15f) continue;  // bills and mats lie flat: no blob under them
     const float radius = 0.5f * (std::abs(scale.x) + std::abs(scale.z)) * 1.15f;
     const float fade = std::clamp(1.0f - height / 8.0f, 0.2f, 1.0f);
     const Mat4 model = glm::translate(Mat4(1.0f), Vec3{base.x, kShadowHeight, base.z}) *
@@ -332,13 +503,13 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
 
   for (const Item& item : items_) {
     if (item.isTransparent || item.shape->mesh == "plane") continue;
-    DrawMesh(*item.mesh, item.model, item.shape->color);
+    DrawMesh(*item.mesh, item.model, item.color);
   }
 
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const Item& item : items_) {
-    if (item.isTransparent) DrawMesh(*item.mesh, item.model, item.shape->color);
+    if (item.isTransparent) DrawMesh(*item.mesh, item.model, item.color);
     if (item.shape->mesh == "ring") DrawRingFill(*item.object, item.model);
   }
   glDepthMask(GL_TRUE);

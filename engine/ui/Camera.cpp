@@ -1,6 +1,8 @@
 // The orthographic camera: view, projection and point conversions.
 #include "engine/ui/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Scene.h"
@@ -12,9 +14,14 @@ Mat4 Camera::ViewMatrix() const {
   return glm::inverse(glm::translate(Mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()));
 }
 
+float Camera::HalfHeight() const {
+  const float size = orthographicSize * zoom;
+  return referenceAspect > 0.0f ? size * std::sqrt(referenceAspect / aspect) : size;
+}
+
 Mat4 Camera::ProjectionMatrix() const {
-  const float halfHeight = orthographicSize;
-  const float halfWidth = orthographicSize * aspect;
+  const float halfHeight = HalfHeight();
+  const float halfWidth = halfHeight * aspect;
   const float depth = farClip - nearClip;
   Mat4 m(1.0f);
   m[0][0] = 1.0f / halfWidth;
@@ -27,14 +34,16 @@ Mat4 Camera::ProjectionMatrix() const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   const GameObject& o = gameObject();
   const Vec3 local = glm::inverse(o.rotation()) * (world - o.position());
-  return Vec3{0.5f + local.x / (2.0f * orthographicSize * aspect),
-              0.5f + local.y / (2.0f * orthographicSize), local.z};
+  const float halfHeight = HalfHeight();
+  return Vec3{0.5f + local.x / (2.0f * halfHeight * aspect), 0.5f + local.y / (2.0f * halfHeight),
+              local.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
   const GameObject& o = gameObject();
-  const Vec3 local{(viewport.x - 0.5f) * 2.0f * orthographicSize * aspect,
-                   (viewport.y - 0.5f) * 2.0f * orthographicSize, viewport.z};
+  const float halfHeight = HalfHeight();
+  const Vec3 local{(viewport.x - 0.5f) * 2.0f * halfHeight * aspect,
+                   (viewport.y - 0.5f) * 2.0f * halfHeight, viewport.z};
   return o.position() + o.rotation() * local;
 }
 
@@ -63,6 +72,7 @@ void Camera::OnDestroy() {
 void Camera::Describe(Inspector& out) const {
   out.Field("orthographicSize", orthographicSize);
   out.Field("aspect", aspect);
+  out.Field("zoom", zoom);
 }
 
 }  // namespace engine

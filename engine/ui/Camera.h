@@ -18,6 +18,15 @@ class Camera : public Component {
   float aspect = 16.0f / 9.0f;     // view width over height [Limit: > 0]
   float nearClip = 0.3f;           // [Limit: < farClip]
   float farClip = 1000.0f;
+  // The view shows orthographicSize x zoom, so a scene can keep the game's size values (its
+  // zoom-in and zoom-out targets) while drawing closer or farther. [Limit: > 0]
+  float zoom = 1.0f;
+  // When above 0, the view keeps the area it shows at this width-over-height for any aspect:
+  // a portrait window sees as much floor as a landscape one, taller and narrower.
+  float referenceAspect = 0.0f;
+
+  // Half the drawn view height in world units, from the size, the zoom and the aspect.
+  float HalfHeight() const;
 
   // World to camera space: x right, y up, +z along the view.
   Mat4 ViewMatrix() const;

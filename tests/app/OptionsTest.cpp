@@ -26,12 +26,20 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options->servicesLogPath, "c.log");
 }
 
+TEST(OptionsTest, ReadsTheScreenshotSize) {
+  const ParseResult r = ParseOptions({"--screenshot", "a.png", "--size", "720x1280"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->screenshotWidth, 720);
+  EXPECT_EQ(r.options->screenshotHeight, 1280);
+}
+
 TEST(OptionsTest, BadArgumentsAreRejectedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--seconds"},        {"--seconds", "abc"}, {"--seconds", "-3"}, {"--seconds", "0"},
-      {"--seconds", "inf"}, {"--seed", "-1"},     {"--seed", "1.5"},   {"--save"},
-      {"--frobnicate"},     {"--report", ""},     {"--services"},      {"--analytics", ""},
-      {"--services-log"},
+      {"--seconds"},           {"--seconds", "abc"}, {"--seconds", "-3"}, {"--seconds", "0"},
+      {"--seconds", "inf"},    {"--seed", "-1"},     {"--seed", "1.5"},   {"--save"},
+      {"--frobnicate"},        {"--report", ""},     {"--services"},      {"--analytics", ""},
+      {"--services-log"},      {"--size", "720"},    {"--size", "0x720"}, {"--size", "x"},
+      {"--size", "1280x9999"},
   };
   for (const auto& args : bad) {
     const ParseResult r = ParseOptions(args);

@@ -1,6 +1,8 @@
 // End-to-end pictures of the desktop front end under Xvfb: a fresh start, a few moves of the
 // cook, and a fully unlocked restaurant must each draw a full picture, and the unlocked one
-// must differ from the fresh one where the new areas stand.
+// must differ from the fresh one where the new areas stand. The layout written beside each
+// picture shows the cook framed in the middle at a readable size and the HUD inside the window
+// at landscape, full-HD and portrait sizes.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,8 +81,107 @@ class ScreenshotTest : public ::testing::Test {
     return png;
   }
 
+  // A save with every area bought and the tutorial done.
+  void WriteUnlockedSave(const fs::path& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    auto opened = engine::Preferences::Open(path);
+    ASSERT_TRUE(opened.store.has_value()) << opened.message;
+    engine::Preferences& store = *opened.store;
+    for (std::string_view key :
+         {game::SaveKeys::kBurgerUnlocked, game::SaveKeys::kFriesUnlocked,
+          game::SaveKeys::kCokeUnlocked, game::SaveKeys::kSpecialTableUnlocked,
+          game::SaveKeys::kCashCounterUnlocked, game::SaveKeys::kHRUnlocked,
+          game::SaveKeys::kUpgradeUnlocked, game::SaveKeys::kDriveThrowUnlocked,
+          game::SaveKeys::kDeliverLandUnlocked, game::SaveKeys::kDeliverTable2Unlocked,
+          game::SaveKeys::kNewLandUnlocked}) {
+      store.SetString(key, game::SaveKeys::kTrue);
+    }
+    for (std::string_view key : game::SaveKeys::kTableUnlocked) {
+      store.SetString(key, game::SaveKeys::kTrue);
+    }
+  }
+
   fs::path dir_;
 };
+
+struct Framing {
+  const char* name;
+  int width, height;
+  bool isUnlocked;
+};
+
+class ScreenshotFramingTest : public ScreenshotTest,
+                              public ::testing::WithParamInterface<Framing> {};
+
+// The cook is the player's anchor: near the middle of the view and drawn big enough to read,
+// measured from the camera's projection of its box; every screen-anchored HUD element lies
+// inside the window.
+TEST_P(ScreenshotFramingTest, CookCentredAndHudInsideTheWindow) {
+  const Framing& f = GetParam();
+  const fs::path save = dir_ / (std::string(f.name) + ".db");
+  if (f.isUnlocked) {
+    WriteUnlockedSave(save);
+  } else {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+  }
+  const std::string size = std::to_string(f.width) + "x" + std::to_string(f.height);
+  const fs::path png = Shoot(f.name, 40, save, "--size " + size);
+  ASSERT_FALSE(png.empty()) << "see " << (dir_ / (std::string(f.name) + ".log"));
+  Picture p;
+  ASSERT_TRUE(Load(png, p));
+  EXPECT_EQ(p.width, f.width);
+  EXPECT_EQ(p.height, f.height);
+
+  fs::path layoutPath = png;
+  layoutPath.replace_extension(".json");
+  std::ifstream file(layoutPath);
+  ASSERT_TRUE(file.good()) << layoutPath;
+  const nlohmann::json layout = nlohmann::json::parse(file);
+  ASSERT_TRUE(layout.contains("cook")) << "no cook in the layout";
+  const auto& cook = layout["cook"];
+  const float x0 = cook["min"][0], y0 = cook["min"][1], x1 = cook["max"][0], y1 = cook["max"][1];
+  const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+  EXPECT_NEAR(0.5f * (x0 + x1) / w, 0.5f, 0.1f) << "the cook is off the view's centre";
+  EXPECT_NEAR(0.5f * (y0 + y1) / h, 0.5f, 0.1f) << "the cook is off the view's centre";
+  // A tenth of the short side: about 70 pixels in a 720-pixel window.
+  EXPECT_GE(y1 - y0, 0.09f * std::min(w, h)) << "the cook is drawn too small";
+  EXPECT_LE(y1 - y0, 0.25f * std::min(w, h)) << "the cook fills the view";
+
+  int screenElements = 0;
+  for (const auto& e : layout["hud"]) {
+    if (e["world"].get<bool>()) continue;
+    ++screenElements;
+    const float ex0 = e["min"][0], ey0 = e["min"][1], ex1 = e["max"][0], ey1 = e["max"][1];
+    const std::string name = e["name"];
+    EXPECT_GE(ex0, -1.0f) << name << " leaves the window at " << size;
+    EXPECT_GE(ey0, -1.0f) << name << " leaves the window at " << size;
+    EXPECT_LE(ex1, w + 1.0f) << name << " leaves the window at " << size;
+    EXPECT_LE(ey1, h + 1.0f) << name << " leaves the window at " << size;
+  }
+  EXPECT_GE(screenElements, 5) << "the HUD is missing";
+
+  // The tutorial's guidance line runs into no other HUD element.
+  for (const auto& banner : layout["hud"]) {
+    const std::string name = banner["name"];
+    if (name.find("TutorialText") == std::string::npos) continue;
+    for (const auto& e : layout["hud"]) {
+      const std::string other = e["name"];
+      if (e["world"].get<bool>() || other == name) continue;
+      const bool overlaps = e["min"][0].get<float>() < banner["max"][0].get<float>() &&
+                            banner["min"][0].get<float>() < e["max"][0].get<float>() &&
+                            e["min"][1].get<float>() < banner["max"][1].get<float>() &&
+                            banner["min"][1].get<float>() < e["max"][1].get<float>();
+      EXPECT_FALSE(overlaps) << name << " covers " << other << " at " << size;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotFramingTest,
+                         ::testing::Values(Framing{"frame-720p", 1280, 720, false},
+                                           Framing{"frame-1080p", 1920, 1080, false},
+                                           Framing{"frame-portrait", 720, 1280, false},
+                                           Framing{"frame-unlocked-720p", 1280, 720, true},
+                                           Framing{"frame-unlocked-portrait", 720, 1280, true}));
 
 TEST_F(ScreenshotTest, FreshMovedAndUnlockedRestaurantsDrawDistinctPictures) {
   for (const char* save : {"fresh.db", "moved.db", "unlocked.db"}) {

@@ -221,6 +221,27 @@ TEST_F(CameraTest, LookAtPointIsTheViewportCentreAndSizeReachesTheTopEdge) {
   EXPECT_NEAR(clip.y, 0.0f, 1e-4f);
 }
 
+TEST_F(CameraTest, ZoomAndReferenceAspectKeepTheShownArea) {
+  const Vec3 lookAt = eye.position() + eye.forward() * 40.0f;
+  const Vec3 up = eye.rotation() * kUp;
+  const Vec3 right = eye.rotation() * Vec3{1.0f, 0.0f, 0.0f};
+  camera.orthographicSize = 25.0f;
+  camera.zoom = 0.4f;
+  camera.referenceAspect = 16.0f / 9.0f;
+  for (const float aspect : {16.0f / 9.0f, 9.0f / 16.0f, 4.0f / 3.0f}) {
+    camera.aspect = aspect;
+    const float top = camera.WorldToViewportPoint(lookAt + up * 10.0f).y - 0.5f;
+    const float side = camera.WorldToViewportPoint(lookAt + right * 10.0f).x - 0.5f;
+    // Visible height times width stays that of the reference: (2 x 10 x 16/9) x (2 x 10).
+    const float height = 10.0f / top, width = 10.0f / side;
+    EXPECT_NEAR(height * width, 20.0f * 20.0f * 16.0f / 9.0f, 0.5f) << aspect;
+    EXPECT_NEAR(width / height, aspect, 1e-3f);
+    const Vec4 clip =
+        camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4{lookAt + up * 10.0f, 1.0f};
+    EXPECT_NEAR(clip.y, 2.0f * top, 1e-4f) << "the GL matrices agree with the viewport";
+  }
+}
+
 TEST_F(CameraTest, WorldToScreenRoundTrip) {
   const Vec2 screen{1280.0f, 720.0f};
   for (Vec3 p : {Vec3{0.0f, -1.134f, 0.0f}, Vec3{12.0f, 0.0f, 30.0f}, Vec3{-20.0f, 5.0f, 8.0f}}) {

@@ -1,10 +1,10 @@
-// Mesh building: boxes, cylinders, spheres and rings combined into the game's props.
-#include "app/desktop/Meshes.h"
+// Model building: boxes, cylinders, spheres and rings combined into the game's props.
+#include "app/desktop/modelgen/ModelShapes.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace app::desktop {
+namespace app::modelgen {
 namespace {
 
 using engine::Vec3;
@@ -106,6 +106,78 @@ class Builder {
   MeshData& out_;
 };
 
+// People stand in their unit box facing +z: legs, body, arms, head. The cook wears a white coat,
+// a red apron and a chef's hat; waiters a vest in their own colour, a white shirt and a bow tie.
+void Person(Builder& b, std::string_view kind) {
+  const bool isCook = kind == "cook", isWaiter = kind == "waiter";
+  const Vec4 skin = Fixed(1.0f, 0.8f, 0.62f);
+  const Vec4 trousers = Fixed(0.22f, 0.24f, 0.32f);
+  const Vec4 shirt = isCook ? Fixed(0.97f, 0.97f, 0.97f) : Tint(1.0f);
+  const float top = isCook ? 0.78f : 0.9f;  // the head's crown; the cook's hat sits above
+  const float neck = isCook ? 0.56f : 0.62f;
+  b.Box({-0.26f, 0, -0.12f}, {-0.04f, 0.3f, 0.12f}, trousers);
+  b.Box({0.04f, 0, -0.12f}, {0.26f, 0.3f, 0.12f}, trousers);
+  b.Box({-0.27f, 0, -0.1f}, {-0.03f, 0.05f, 0.2f}, Fixed(0.15f, 0.12f, 0.1f));
+  b.Box({0.03f, 0, -0.1f}, {0.27f, 0.05f, 0.2f}, Fixed(0.15f, 0.12f, 0.1f));
+  b.Cylinder({0, 0.28f, 0}, 0.3f, neck - 0.28f, isWaiter ? Fixed(0.97f, 0.97f, 0.97f) : shirt, 12,
+             0.36f);
+  if (isWaiter) {
+    // The vest is open at the front over the shirt.
+    b.Box({-0.37f, 0.3f, -0.32f}, {0.37f, neck - 0.02f, 0.18f}, Tint(1.0f));
+    b.Box({-0.08f, neck - 0.07f, 0.3f}, {0.08f, neck - 0.02f, 0.36f}, Fixed(0.85f, 0.15f, 0.2f));
+  }
+  if (isCook) {
+    b.Box({-0.27f, 0.2f, 0.22f}, {0.27f, neck - 0.04f, 0.34f}, Fixed(0.92f, 0.25f, 0.2f));
+  }
+  // Arms at the sides.
+  for (const float x : {-0.44f, 0.36f}) {
+    b.Box({x, neck - 0.32f, -0.09f}, {x + 0.08f, neck - 0.02f, 0.09f}, shirt);
+    b.Box({x, neck - 0.38f, -0.07f}, {x + 0.08f, neck - 0.32f, 0.07f}, skin);
+  }
+  const float headRadius = (top - neck) * 0.5f;
+  const float headY = neck + headRadius;
+  b.Sphere({0, headY, 0}, Vec3{0.28f, headRadius, 0.28f}, skin, 6, 12);
+  b.Box({-0.12f, headY, 0.25f}, {-0.05f, headY + 0.05f, 0.29f}, Fixed(0.12f, 0.12f, 0.16f));
+  b.Box({0.05f, headY, 0.25f}, {0.12f, headY + 0.05f, 0.29f}, Fixed(0.12f, 0.12f, 0.16f));
+  if (isCook) {
+    b.Cylinder({0, top - 0.04f, 0}, 0.24f, 0.1f, Fixed(1.0f, 1.0f, 1.0f), 12);
+    b.Sphere({0, top + 0.1f, 0}, Vec3{0.3f, 0.1f, 0.3f}, Fixed(1.0f, 1.0f, 1.0f), 5, 12);
+  } else {
+    b.Sphere({0, headY + headRadius * 0.35f, -0.03f}, Vec3{0.29f, headRadius * 0.7f, 0.29f},
+             isWaiter ? Fixed(0.2f, 0.14f, 0.1f) : Fixed(0.35f, 0.22f, 0.12f), 4, 12);
+  }
+}
+
+// The food machines face -z (the dining room) with their food on display on top.
+void Machine(Builder& b, std::string_view kind) {
+  const Vec4 steel = Fixed(0.78f, 0.8f, 0.84f);
+  const Vec4 dark = Fixed(0.2f, 0.21f, 0.25f);
+  b.Box({-0.5f, 0, -0.5f}, {0.5f, 0.72f, 0.5f}, Tint(1.0f));
+  b.Box({-0.5f, 0.0f, -0.52f}, {0.5f, 0.08f, 0.5f}, dark);
+  b.Box({-0.46f, 0.72f, -0.46f}, {0.46f, 0.78f, 0.46f}, steel);
+  b.Box({-0.3f, 0.25f, -0.52f}, {0.3f, 0.55f, -0.5f}, Fixed(1.0f, 1.0f, 1.0f));
+  if (kind == "grill") {
+    b.Box({-0.42f, 0.78f, -0.4f}, {0.42f, 0.8f, 0.3f}, dark);
+    for (const float x : {-0.26f, 0.0f, 0.26f}) {
+      b.Cylinder({x, 0.8f, -0.05f}, 0.1f, 0.04f, Fixed(0.45f, 0.25f, 0.12f), 10);
+    }
+    b.Box({-0.5f, 0.78f, 0.32f}, {0.5f, 1.0f, 0.5f}, steel);
+  } else if (kind == "fryer") {
+    for (const float x : {-0.22f, 0.22f}) {
+      b.Box({x - 0.17f, 0.78f, -0.3f}, {x + 0.17f, 0.84f, 0.2f}, dark);
+      b.Box({x - 0.14f, 0.84f, -0.26f}, {x + 0.14f, 0.9f, 0.16f}, Fixed(1.0f, 0.82f, 0.3f));
+    }
+    b.Box({-0.06f, 0.78f, 0.3f}, {0.06f, 1.0f, 0.38f}, steel);
+  } else if (kind == "dispenser") {
+    b.Box({-0.46f, 0.78f, 0.05f}, {0.46f, 1.0f, 0.46f}, Tint(1.0f));
+    b.Box({-0.46f, 0.86f, -0.0f}, {0.46f, 0.92f, 0.05f}, Fixed(1.0f, 1.0f, 1.0f));
+    for (const float x : {-0.28f, 0.0f, 0.28f}) {
+      b.Box({x - 0.05f, 0.86f, -0.08f}, {x + 0.05f, 0.92f, 0.05f}, dark);
+    }
+    b.Box({-0.4f, 0.78f, -0.3f}, {0.4f, 0.8f, -0.06f}, dark);
+  }
+}
+
 void BuildInto(std::string_view name, Builder& b) {
   const Vec4 body = Tint(1.0f);
   const Vec4 dark = Tint(0.7f);
@@ -159,12 +231,8 @@ void BuildInto(std::string_view name, Builder& b) {
     b.Box({-0.5f, 0.88f, -0.5f}, {0.5f, 1.0f, 0.5f}, body);
     b.Cylinder({0, 0, 0}, 0.08f, 0.88f, dark, 8);
     b.Cylinder({0, 0, 0}, 0.3f, 0.05f, dark, 10);
-  } else if (name == "person") {
-    b.Cylinder({0, 0, 0}, 0.36f, 0.62f, body, 12, 0.46f);
-    b.Sphere({0, 0.64f, 0}, Vec3{0.46f, 0.1f, 0.46f}, body, 4, 12);
-    b.Sphere({0, 0.82f, 0}, Vec3{0.3f, 0.17f, 0.3f}, Fixed(1.0f, 0.82f, 0.66f), 6, 12);
-    b.Box({-0.12f, 0.82f, 0.26f}, {-0.05f, 0.88f, 0.31f}, Fixed(0.15f, 0.15f, 0.2f));
-    b.Box({0.05f, 0.82f, 0.26f}, {0.12f, 0.88f, 0.31f}, Fixed(0.15f, 0.15f, 0.2f));
+  } else if (name == "person" || name == "cook" || name == "waiter") {
+    Person(b, name);
   } else if (name == "car") {
     b.Box({-0.5f, 0.15f, -0.5f}, {0.5f, 0.55f, 0.5f}, body);
     b.Box({-0.42f, 0.55f, -0.25f}, {0.42f, 0.9f, 0.25f}, Fixed(0.7f, 0.85f, 0.95f));
@@ -174,11 +242,16 @@ void BuildInto(std::string_view name, Builder& b) {
       }
     }
   } else if (name == "scooter") {
-    b.Box({-0.3f, 0.2f, -0.5f}, {0.3f, 0.45f, 0.4f}, body);
-    b.Box({-0.25f, 0.45f, -0.45f}, {0.25f, 0.75f, -0.05f}, Tint(0.8f));
-    b.Box({-0.06f, 0.45f, 0.3f}, {0.06f, 1.0f, 0.42f}, dark);
-    b.Cylinder({0, 0, -0.4f}, 0.2f, 0.2f, Fixed(0.12f, 0.12f, 0.14f), 10);
-    b.Cylinder({0, 0, 0.4f}, 0.2f, 0.2f, Fixed(0.12f, 0.12f, 0.14f), 10);
+    // Faces +z: a rounded body, the seat, the steering column, two wheels seen edge-on.
+    b.Box({-0.22f, 0.18f, -0.4f}, {0.22f, 0.42f, 0.3f}, body);
+    b.Box({-0.2f, 0.42f, -0.36f}, {0.2f, 0.5f, -0.02f}, Fixed(0.15f, 0.15f, 0.18f));
+    b.Box({-0.24f, 0.5f, -0.5f}, {0.24f, 0.78f, -0.18f}, Tint(0.8f));
+    b.Box({-0.05f, 0.42f, 0.22f}, {0.05f, 0.95f, 0.32f}, dark);
+    b.Box({-0.26f, 0.9f, 0.22f}, {0.26f, 0.96f, 0.3f}, Fixed(0.15f, 0.15f, 0.18f));
+    for (const float z : {-0.32f, 0.32f}) {
+      b.Box({-0.07f, 0.0f, z - 0.16f}, {0.07f, 0.32f, z + 0.16f}, Fixed(0.12f, 0.12f, 0.14f));
+      b.Box({-0.08f, 0.12f, z - 0.06f}, {0.08f, 0.2f, z + 0.06f}, Fixed(0.7f, 0.72f, 0.76f));
+    }
   } else if (name == "arrow") {
     b.Cylinder({0, 0.45f, 0}, 0.5f, 0.55f, body, 12, 0.0f);
     b.Cylinder({0, 0, 0}, 0.2f, 0.45f, body, 10);
@@ -195,10 +268,17 @@ void BuildInto(std::string_view name, Builder& b) {
   } else if (name == "counter") {
     b.Box({-0.5f, 0, -0.5f}, {0.5f, 0.9f, 0.5f}, body);
     b.Box({-0.52f, 0.9f, -0.52f}, {0.52f, 1.0f, 0.52f}, Fixed(0.95f, 0.95f, 0.92f));
-  } else if (name == "machine") {
-    b.Box({-0.5f, 0, -0.5f}, {0.5f, 0.8f, 0.5f}, body);
-    b.Box({-0.4f, 0.8f, -0.4f}, {0.4f, 1.0f, 0.4f}, Fixed(0.75f, 0.78f, 0.8f));
-    b.Box({-0.3f, 0.3f, 0.5f}, {0.3f, 0.6f, 0.52f}, Fixed(0.2f, 0.22f, 0.26f));
+  } else if (name == "machine" || name == "grill" || name == "fryer" || name == "dispenser") {
+    Machine(b, name);
+  } else if (name == "pickup") {
+    // A gift box on a glowing disc: timed power-ups lying on the floor.
+    b.Cylinder({0, 0, 0}, 0.5f, 0.06f, Fixed(1.0f, 0.95f, 0.55f), 20);
+    b.Box({-0.32f, 0.06f, -0.32f}, {0.32f, 0.66f, 0.32f}, body);
+    b.Box({-0.36f, 0.62f, -0.36f}, {0.36f, 0.76f, 0.36f}, body);
+    b.Box({-0.07f, 0.06f, -0.34f}, {0.07f, 0.78f, 0.34f}, Fixed(1.0f, 0.9f, 0.3f));
+    b.Box({-0.34f, 0.06f, -0.07f}, {0.34f, 0.78f, 0.07f}, Fixed(1.0f, 0.9f, 0.3f));
+    b.Sphere({-0.1f, 0.86f, 0}, Vec3{0.12f, 0.1f, 0.08f}, Fixed(1.0f, 0.9f, 0.3f), 4, 8);
+    b.Sphere({0.1f, 0.86f, 0}, Vec3{0.12f, 0.1f, 0.08f}, Fixed(1.0f, 0.9f, 0.3f), 4, 8);
   } else if (name == "sign") {
     b.Box({-0.05f, 0, -0.05f}, {0.05f, 0.5f, 0.05f}, Fixed(0.4f, 0.4f, 0.42f));
     b.Box({-0.5f, 0.5f, -0.08f}, {0.5f, 1.0f, 0.08f}, body);
@@ -220,8 +300,9 @@ const std::vector<std::string_view>& MeshNames() {
   static const std::vector<std::string_view> names = {
       "box",     "cylinder", "sphere", "capsule",     "plane",   "ring",    "burger", "fries",
       "coke",    "bill",     "trash",  "box_package", "chair",   "table",   "person", "car",
-      "scooter", "arrow",    "fence",  "tree",        "counter", "machine", "sign"};
+      "scooter", "arrow",    "fence",  "tree",        "counter", "machine", "sign",   "cook",
+      "waiter",  "grill",    "fryer",  "dispenser",   "pickup"};
   return names;
 }
 
-}  // namespace app::desktop
+}  // namespace app::modelgen
