@@ -86,9 +86,9 @@ class PathSax {
       }
       const Frame& f = frames_[i];
       if (f.isArray) {
-        path += "[" + std::to_string(f.index) + "]";
+        path.append("[").append(std::to_string(f.index)).append("]");
       } else if (!f.key.empty()) {
-        path += "." + f.key;
+        path.append(".").append(f.key);
       }
     }
     return path;

@@ -45,7 +45,8 @@ const char* LevelName(Log::Level level) {
 
 std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
   std::filesystem::path p = file;
-  p += "." + std::to_string(n);
+  p += ".";
+  p += std::to_string(n);
   return p;
 }
 
