@@ -1,5 +1,6 @@
 // The headless runner.
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/StaffTotals.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/checks/InvariantChecker.h"
+#include "app/headless/DeliveryWatch.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/ProgressLine.h"
 #include "app/headless/StateDump.h"
@@ -69,6 +71,8 @@ int RunHeadless(const Options& options) {
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  DeliveryWatch delivery;
+  delivery.Attach(scene);
   const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
   InvariantChecker checker;
   if (isChecking) checker.Attach(scene);
@@ -93,10 +97,12 @@ int RunHeadless(const Options& options) {
     if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    delivery.Poll();
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
-      if (tables[i]->isTableBooked && !wasBooked[i]) ++customersSeated;
-      wasBooked[i] = tables[i]->isTableBooked;
+      const bool isBooked = tables[i] && tables[i]->isTableBooked;
+      if (isBooked && !wasBooked[i]) ++customersSeated;
+      wasBooked[i] = isBooked;
     }
     if (player && (f + 1) % kFramesPerMinute == 0) {
       ProgressLine::Facts facts;
@@ -158,6 +164,13 @@ int RunHeadless(const Options& options) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;
+    const StaffTotals staff = CountStaff(scene);
+    report["waiterServings"] = staff.waiterServings;
+    report["waiterTrashRuns"] = staff.waiterTrashRuns;
+    report["lineCustomersCalled"] = staff.lineCustomersCalled;
+    report["carsServed"] = delivery.carsServed();
+    report["boxesPacked"] = delivery.boxesPacked();
+    report["scooterTrips"] = delivery.scooterTrips();
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

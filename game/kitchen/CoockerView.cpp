@@ -76,6 +76,12 @@ void CoockerView::CookStep(int& stored, int max,
                            std::vector<engine::Ref<engine::GameObject>>& slots, bool& isCooking,
                            engine::GameObject* effect, engine::Animator* animator,
                            engine::GameObject* maxSign, void (CoockerView::*next)()) {
+  // 0 <= stored <= max holds between steps: a delayed or zone-exit restart of a full machine
+  // cooks nothing; a taker's restart may go one above, as its own take brings it back at once.
+  if (stored >= max + (isTakerRestart_ ? 1 : 0)) {
+    isCooking = false;
+    return;
+  }
   engine::TweenManager& tweens = scene().tweens();
   if (effect != nullptr) {
     // A fade-out still running from the last time the machine filled would hide the effect.
@@ -126,6 +132,12 @@ void CoockerView::CoockThirdFoodAndStack() {
   CookStep(thirdFoodStored, thirdFoodMax, thirdFoodDummys, isCokeCooking, nullptr,
            cokeCoockAnimator, MaxSign(&UiController::food3MaxText),
            &CoockerView::CoockThirdFoodAndStack);
+}
+
+void CoockerView::CookWhileTaking(void (CoockerView::*cookStep)()) {
+  isTakerRestart_ = true;
+  (this->*cookStep)();
+  isTakerRestart_ = false;
 }
 
 void CoockerView::CoockFirstFoodAgain(int time) {

@@ -96,8 +96,9 @@ engine::Routine InGamePannelView::loadStars() {
   }
 }
 
-engine::Routine InGamePannelView::MoveStar(engine::GameObject* star) {
+engine::Routine InGamePannelView::MoveStar(engine::Ref<engine::GameObject> star) {
   co_await engine::Wait{0.2f};
+  if (star == nullptr) co_return;  // destroyed while it waited
   auto* rect = star->GetComponent<engine::UiRect>();
   if (rect == nullptr || starMovePos == nullptr) {
     scene().pools().Return(*star);
@@ -116,7 +117,7 @@ engine::Routine InGamePannelView::MoveStar(engine::GameObject* star) {
   tweens.DoFloat(*star, rect->anchoredPosition.y, to.y, 1.0f)
       .SetEase(engine::Ease::InBack)
       .SetSnapping(true)
-      .OnComplete([owner, star] { owner->pools().Return(*star); });
+      .OnComplete([owner, landed = star.get()] { owner->pools().Return(*landed); });
 }
 
 void InGamePannelView::FadeStarSlider(float to) {

@@ -155,11 +155,12 @@ engine::Routine TutorialController::CollectMoney() {
     if (auto* zone = pile->GetComponent<engine::Collider>()) zone->SetEnabled(false);
   }
   Controller* hub = Controller::instance;
-  CurrencyController* money = hub ? hub->currencyController : nullptr;
+  // Held across the waits between bills, so as references.
+  const engine::Ref<CurrencyController> money = hub ? hub->currencyController : nullptr;
   if (money != nullptr) money->AddMoney(kStartingMoney);
   if (hub && hub->gameController) hub->gameController->PlayHaptic();
 
-  PLayerView* cook = PLayerView::instance;
+  const engine::Ref<PLayerView> cook = PLayerView::instance;
   // Ten bills fly to the cook for show, one a frame; the money is already credited.
   for (int i = 0; i < 10; ++i) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(SoundManager::instance->cash);

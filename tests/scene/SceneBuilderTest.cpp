@@ -2,6 +2,8 @@
 // file and the JSON path for every kind of fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -112,7 +114,8 @@ TEST_F(SceneBuilderTest, EveryFaultNamesTheFileAndTheJsonPath) {
 }
 
 TEST_F(SceneBuilderTest, UnreadableOrInvalidFilesAreClearErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "scene_builder_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("scene_builder_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto bad = dir / "bad.json";
   std::ofstream(bad) << "{\"objects\": [";
