@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -203,7 +204,8 @@ int CashCounterView::GetCurrentLevel() const {
 }
 
 void CashCounterView::SetLevel() {
-  scene().store().SetInt(SaveKeys::kCashCounterLevelNo, GetCurrentLevel() + 1);
+  scene().store().SetInt(SaveKeys::kCashCounterLevelNo,
+                         engine::SafeNumber::Add(GetCurrentLevel(), 1));
 }
 
 void CashCounterView::UpgradeCashCounter() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
@@ -119,7 +120,9 @@ void WaiterView::Start() {
   if (agent) agent->acceleration = kInstantAcceleration;
   engine::Preferences& store = scene().store();
   if (agent && store.HasKey(SaveKeys::kWaiterSpeed)) {
-    agent->speed = store.GetFloat(SaveKeys::kWaiterSpeed);
+    // NaN or infinity would stop the waiter and poison the crowd's steering.
+    agent->speed = engine::SafeNumber::FiniteOr(store.GetFloat(SaveKeys::kWaiterSpeed),
+                                                agent->speed, "Saved \"WaiterSpeed\"");
   }
   if (store.HasKey(SaveKeys::kWaiterCapacity)) {
     maxFoodOnHandCount = store.GetInt(SaveKeys::kWaiterCapacity);

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/GameObject.h"
 #include "game/dining/TableView.h"
 #include "game/frame/CurrencyController.h"
 #include "game/frame/SaveKeys.h"
 #include "game/kitchen/CoockerView.h"
 #include "game/player/PlayerMovement.h"
+#include "game/staff/WaiterView.h"
 #include "game/tutorial/TutorialController.h"
 #include "tests/game/RealScene.h"
 
@@ -63,6 +65,23 @@ TEST_F(SavedValueEdgesTest, FullPileOfBillsAtTheLimitSaturatesTheBalance) {
   table->StartCoroutine(table->CollectMoney());
   Run(0.1f);
   EXPECT_EQ(store.GetInt(SaveKeys::kVirtualCurrency), kMax);
+}
+
+TEST_F(SavedValueEdgesTest, WaiterSpeedThatIsNotANumberKeepsTheBuiltInSpeed) {
+  store.SetString(SaveKeys::kHRUnlocked, SaveKeys::kTrue);
+  store.SetInt(SaveKeys::kWaiterCount, 1);
+  store.SetFloat(SaveKeys::kWaiterSpeed, std::numeric_limits<float>::quiet_NaN());
+  Load();
+  int waiters = 0;
+  scene->ForEachObject([&](engine::GameObject& o) {
+    const auto* waiter = o.GetComponent<WaiterView>();
+    if (waiter == nullptr || !o.activeInHierarchy() || !waiter->agent) return;
+    ++waiters;
+    EXPECT_TRUE(std::isfinite(waiter->agent->speed)) << o.Path();
+    EXPECT_GT(waiter->agent->speed, 0.0f) << o.Path();
+  });
+  EXPECT_EQ(waiters, 1);
+  Run(2.0f);
 }
 
 class UnusableSavedSpeedTest : public testing::RealScene,
