@@ -69,7 +69,7 @@ long long AutoplayPlayer::ParseShownAmount(std::string_view text) {
   return static_cast<long long>(std::llround(value * scale));
 }
 
-AutoplayPlayer::AutoplayPlayer(engine::Scene& scene) : scene_(scene), steer_(scene) {
+AutoplayPlayer::AutoplayPlayer(engine::Scene& scene) : scene_(scene), steer_(scene), staff_(scene) {
   if (game::PLayerView::instance != nullptr) cook_ = &game::PLayerView::instance->gameObject();
   startingMoney_ = scene.Find("Tutorial/StartingMoney");
   trashBox_ = scene.Find("Kitchen/TrashBox");
@@ -134,6 +134,12 @@ void AutoplayPlayer::SetGoal(Goal goal, engine::Vec3 target, float within, int i
   steer_.SetTarget(target, within);
 }
 
+long long AutoplayPlayer::ShownBalance() const {
+  const engine::UiLabel* label =
+      Shown(moneyText_) ? moneyText_->GetComponent<engine::UiLabel>() : nullptr;
+  return label != nullptr ? ParseShownAmount(label->text) : -1;
+}
+
 int AutoplayPlayer::Progress() const {
   const game::PLayerView& p = *game::PLayerView::instance;
   // The HUD balance, the shown hand stacks and the trash in hand.
@@ -173,6 +179,10 @@ bool AutoplayPlayer::GoalDone() const {
       return !Shown(rings_[goalIndex_]);
     case Goal::Idle:
       return steer_.arrived() || goalTime_ > kIdleSeconds;
+    case Goal::Office: {
+      engine::Vec3 zone{0.0f};
+      return staff_.IsPanelShown() && !staff_.OfficeToVisit(ShownBalance(), zone);
+    }
   }
   return true;
 }
@@ -226,6 +236,11 @@ void AutoplayPlayer::Plan() {
   const bool isHandEmpty = p.firstFoodOnhand + p.secondFoodOnhand + p.thirdFoodOnhand == 0;
   const bool isAskedToBuy = text.starts_with("Create") || text.starts_with("Open");
   if ((isAskedToBuy || isHandEmpty) && ringGoal()) return;
+  engine::Vec3 office{0.0f};
+  if (isHandEmpty && !IsBlocked(Goal::Office, 0) && staff_.OfficeToVisit(ShownBalance(), office)) {
+    SetGoal(Goal::Office, office, 0.3f, 0);
+    return;
+  }
 
   int nearest = -1;
   float nearestDistance = 1e9f;
@@ -362,6 +377,13 @@ void AutoplayPlayer::Update() {
       // At the table's side: press into the table itself.
       const game::TableView* t = tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
       if (t != nullptr) steer_.SetTarget(t->gameObject().position(), 0.3f);
+    }
+  }
+  if (goal_ == Goal::Office && staff_.IsPanelShown()) {
+    officeClickTimer_ += dt;
+    if (officeClickTimer_ >= kClickEvery) {
+      officeClickTimer_ = 0.0f;
+      if (staff_.ClickPurchase(ShownBalance())) stillTime_ = 0.0f;
     }
   }
   if (goal_ == Goal::None && frame_ % kPlanEveryFrames == 0) Plan();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -25,7 +26,18 @@ namespace app {
 // few frames and writes the stick and button clicks for the next frame. Writes no game state.
 class AutoplayPlayer {
  public:
-  enum class Goal { None, StartingMoney, Trash, MoneyPile, ClearTable, Serve, Fetch, Ring, Idle };
+  enum class Goal {
+    None,
+    StartingMoney,
+    Trash,
+    MoneyPile,
+    ClearTable,
+    Serve,
+    Fetch,
+    Ring,
+    Idle,
+    Office
+  };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
   explicit AutoplayPlayer(engine::Scene& scene);
@@ -50,9 +62,12 @@ class AutoplayPlayer {
   bool Shown(const engine::GameObject* o) const;
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
+  long long ShownBalance() const;
 
   engine::Scene& scene_;
   Steering steer_;
+  AutoplayStaff staff_;  // office visits
+  float officeClickTimer_ = 0.0f;
   engine::Ref<engine::GameObject> cook_;
   engine::Ref<engine::GameObject> startingMoney_;
   engine::Ref<engine::GameObject> trashBox_;

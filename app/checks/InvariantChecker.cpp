@@ -80,6 +80,7 @@ void InvariantChecker::Check() {
   CheckCook();
   CheckMachines();
   CheckTables();
+  CheckWaiters();
   CheckPools();
   CheckBalance();
   CheckTweens();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
@@ -251,7 +252,9 @@ engine::Routine TableView::CollectMoney() {
   const Controller* hub = Controller::instance;
   // Held across the waits between flights, so as references.
   const engine::Ref<CurrencyController> money = hub ? hub->currencyController : nullptr;
-  if (money != nullptr) money->AddMoney(moneyTransferCount * money->perBundelMoney);
+  if (money != nullptr) {
+    money->AddMoney(engine::SafeNumber::Multiply(moneyTransferCount, money->perBundelMoney));
+  }
   if (hub != nullptr && hub->uiController != nullptr) hub->uiController->UpdateMoneyTexts();
   moneyTransferCount = 0;
   if (hub != nullptr && hub->gameController != nullptr) hub->gameController->PlayHaptic();

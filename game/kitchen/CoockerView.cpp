@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Inspector.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -222,11 +223,13 @@ void CoockerView::UpdateCokePrice(engine::UiLabel* priceText,
 }
 
 int CoockerView::GetCurrentLevel(std::string_view name) const {
-  return scene().store().GetInt(SaveKeys::MachineLevelKey(name), 0);
+  // A hand-edited level below 0 is no level; the arithmetic on it saturates.
+  return std::max(0, scene().store().GetInt(SaveKeys::MachineLevelKey(name), 0));
 }
 
 void CoockerView::SetLevel(std::string_view name) {
-  scene().store().SetInt(SaveKeys::MachineLevelKey(name), GetCurrentLevel(name) + 1);
+  scene().store().SetInt(SaveKeys::MachineLevelKey(name),
+                         engine::SafeNumber::Add(GetCurrentLevel(name), 1));
 }
 
 bool CoockerView::CheckMaxLevel(std::string_view name) const {
@@ -234,7 +237,7 @@ bool CoockerView::CheckMaxLevel(std::string_view name) const {
 }
 
 int CoockerView::GetCurrentMaxStoredAmount(std::string_view name) const {
-  return 2 * GetCurrentLevel(name) + 2;
+  return engine::SafeNumber::Add(engine::SafeNumber::Multiply(2, GetCurrentLevel(name)), 2);
 }
 
 void CoockerView::Describe(engine::Inspector& out) const {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
@@ -148,8 +149,9 @@ void PLayerView::OnCapacityPowerUpStart() {
         .DoScale(*gloves, glovesOrgScale, kGlovesScaleSeconds)
         .SetEase(engine::Ease::OutBack);
   }
-  maxFoodOnHand = std::min(scene().store().GetInt(SaveKeys::kPlayerCapacity) + kCapacityBoost,
-                           kBoostedCapacityLimit);
+  maxFoodOnHand = std::min(
+      engine::SafeNumber::Add(scene().store().GetInt(SaveKeys::kPlayerCapacity), kCapacityBoost),
+      kBoostedCapacityLimit);
   if (InGamePannelView* panel = EffectPanel()) {
     panel->ShowEffectBar(Controller::instance->uiController->capacityPowerupsIcon);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
@@ -64,7 +65,8 @@ void InGamePannelView::InstanStars() {
 }
 
 float InGamePannelView::GetStarSliderValue() const {
-  return scene().store().GetFloat(SaveKeys::kStarSliderValue, 0.0f);
+  return engine::SafeNumber::FiniteOr(scene().store().GetFloat(SaveKeys::kStarSliderValue, 0.0f),
+                                      0.0f, "Saved \"StarSliderValue\"");
 }
 
 void InGamePannelView::SetStarSliderValue(float value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -58,7 +59,8 @@ int TutorialController::GetTutorialCurrentState() const {
 }
 
 void TutorialController::UpdateTutorialCurrentState() {
-  scene().store().SetInt(SaveKeys::kTutorialState, GetTutorialCurrentState() + 1);
+  scene().store().SetInt(SaveKeys::kTutorialState,
+                         engine::SafeNumber::Add(GetTutorialCurrentState(), 1));
 }
 
 bool TutorialController::CheckIfTutorialComplete() const {

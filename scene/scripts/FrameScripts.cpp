@@ -15,6 +15,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/presentation/CameraController.h"
+#include "game/staff/WaiterController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -30,6 +31,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("cameraController", c.cameraController);
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
+    f.Ref("waiterController", c.waiterController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});
