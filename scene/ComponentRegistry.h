@@ -43,5 +43,6 @@ void RegisterProgressionScripts(ComponentRegistry& registry);
 void RegisterHudScripts(ComponentRegistry& registry);
 void RegisterDeliveryScripts(ComponentRegistry& registry);
 void RegisterTutorialScripts(ComponentRegistry& registry);
+void RegisterStaffScripts(ComponentRegistry& registry);
 
 }  // namespace scene

@@ -70,7 +70,7 @@ long long AutoplayPlayer::ParseShownAmount(std::string_view text) {
 }
 
 AutoplayPlayer::AutoplayPlayer(engine::Scene& scene)
-    : scene_(scene), steer_(scene), delivery_(scene) {
+    : scene_(scene), steer_(scene), staff_(scene), delivery_(scene) {
   if (game::PLayerView::instance != nullptr) cook_ = &game::PLayerView::instance->gameObject();
   startingMoney_ = scene.Find("Tutorial/StartingMoney");
   trashBox_ = scene.Find("Kitchen/TrashBox");
@@ -135,6 +135,12 @@ void AutoplayPlayer::SetGoal(Goal goal, engine::Vec3 target, float within, int i
   steer_.SetTarget(target, within);
 }
 
+long long AutoplayPlayer::ShownBalance() const {
+  const engine::UiLabel* label =
+      Shown(moneyText_) ? moneyText_->GetComponent<engine::UiLabel>() : nullptr;
+  return label != nullptr ? ParseShownAmount(label->text) : -1;
+}
+
 int AutoplayPlayer::Progress() const {
   const game::PLayerView& p = *game::PLayerView::instance;
   // The HUD balance, the shown hand stacks and the trash in hand.
@@ -147,6 +153,10 @@ int AutoplayPlayer::Progress() const {
 
 bool AutoplayPlayer::GoalDone() const {
   const game::PLayerView& p = *game::PLayerView::instance;
+  // A goal about a table that left the scene is over.
+  const bool isTableGoal =
+      goal_ == Goal::MoneyPile || goal_ == Goal::ClearTable || goal_ == Goal::Serve;
+  if (isTableGoal && !tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_]) return true;
   switch (goal_) {
     case Goal::None:
       return true;
@@ -170,6 +180,10 @@ bool AutoplayPlayer::GoalDone() const {
       return !Shown(rings_[goalIndex_]);
     case Goal::Idle:
       return steer_.arrived() || goalTime_ > kIdleSeconds;
+    case Goal::Office: {
+      engine::Vec3 zone{0.0f};
+      return staff_.IsPanelShown() && !staff_.OfficeToVisit(ShownBalance(), zone);
+    }
     case Goal::Delivery:
       return delivery_.Done(deliveryTarget_, goalTime_);
   }
@@ -235,6 +249,11 @@ void AutoplayPlayer::Plan() {
   const bool isAskedToBuy = text.starts_with("Create") || text.starts_with("Open");
   if ((isAskedToBuy || isHandEmpty) && ringGoal()) return;
   if (TakeDelivery(delivery_.PlanUrgent(delivery), delivery)) return;
+  engine::Vec3 office{0.0f};
+  if (isHandEmpty && !IsBlocked(Goal::Office, 0) && staff_.OfficeToVisit(ShownBalance(), office)) {
+    SetGoal(Goal::Office, office, 0.3f, 0);
+    return;
+  }
 
   int nearest = -1;
   float nearestDistance = 1e9f;
@@ -246,6 +265,7 @@ void AutoplayPlayer::Plan() {
     }
   };
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Bills shown on the table's money pile.
     if (Shown(&t.gameObject()) && t.moneyTransferCount > 0 && !IsBlocked(Goal::MoneyPile, i)) {
@@ -260,6 +280,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Trash shown on the table.
     if (Shown(&t.gameObject()) && t.isTrashOnTable && !IsBlocked(Goal::ClearTable, i)) {
@@ -272,6 +293,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     const int kind = OrderOf(t);
     if (kind >= 0 && Hand(kind) > 0 && HasRoom(t, kind) && !IsBlocked(Goal::Serve, i * 3 + kind)) {
@@ -369,8 +391,15 @@ void AutoplayPlayer::Update() {
       goal_ = Goal::None;
     } else if ((goal_ == Goal::Serve || goal_ == Goal::ClearTable) && steer_.arrived()) {
       // At the table's side: press into the table itself.
-      const game::TableView& t = *tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
-      steer_.SetTarget(t.gameObject().position(), 0.3f);
+      const game::TableView* t = tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
+      if (t != nullptr) steer_.SetTarget(t->gameObject().position(), 0.3f);
+    }
+  }
+  if (goal_ == Goal::Office && staff_.IsPanelShown()) {
+    officeClickTimer_ += dt;
+    if (officeClickTimer_ >= kClickEvery) {
+      officeClickTimer_ = 0.0f;
+      if (staff_.ClickPurchase(ShownBalance())) stillTime_ = 0.0f;
     }
   }
   if (goal_ == Goal::None && frame_ % kPlanEveryFrames == 0) Plan();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayDelivery.h"
+#include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
@@ -36,6 +37,7 @@ class AutoplayPlayer {
     Fetch,
     Ring,
     Idle,
+    Office,
     Delivery
   };
 
@@ -62,11 +64,14 @@ class AutoplayPlayer {
   bool Shown(const engine::GameObject* o) const;
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
+  long long ShownBalance() const;
   // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
   bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
   engine::Scene& scene_;
   Steering steer_;
+  AutoplayStaff staff_;  // office visits
+  float officeClickTimer_ = 0.0f;
   engine::Ref<engine::GameObject> cook_;
   engine::Ref<engine::GameObject> startingMoney_;
   engine::Ref<engine::GameObject> trashBox_;

@@ -98,7 +98,7 @@ class PLayerView : public engine::Component {
   // A packed box landed on `table`'s stack: a cook waiting on its box point takes it.
   void OnBoxStacked(PackagingView& table);
   // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
-  engine::Routine CollectTrash(TableView* table);
+  engine::Routine CollectTrash(engine::Ref<TableView> table);
   engine::Routine ClearTrash();
   // The capacity power-up: gloves and up to 13 items for 60 s.
   void OnCapacityPowerUpStart();

@@ -26,7 +26,30 @@ void Send(std::string_view event, int levelNum, const std::string& levelName) {
                                         {"level_name", engine::AnalyticsValue(levelName)}});
 }
 
+void SendVideo(std::string_view event, std::string_view adType, std::string_view placement,
+               std::string_view result) {
+  if (AnalyticsService::sink == nullptr) return;
+  AnalyticsService::sink->Event(event, {{"ad_type", engine::AnalyticsValue(std::string(adType))},
+                                        {"placement", engine::AnalyticsValue(Lower(placement))},
+                                        {"result", engine::AnalyticsValue(std::string(result))}});
+}
+
 }  // namespace
+
+void AnalyticsService::VideoAdsAvailable(std::string_view adType, std::string_view placement,
+                                         std::string_view result) {
+  SendVideo("video_ads_available", adType, placement, result);
+}
+
+void AnalyticsService::VideoAdsStarted(std::string_view adType, std::string_view placement,
+                                       std::string_view result) {
+  SendVideo("video_ads_started", adType, placement, result);
+}
+
+void AnalyticsService::VideoAdsWatched(std::string_view adType, std::string_view placement,
+                                       std::string_view result) {
+  SendVideo("video_ads_watch", adType, placement, result);
+}
 
 void AnalyticsService::LevelStart(int levelNum, std::string_view levelName, int loopCount) {
   const std::string name = Lower(levelName);

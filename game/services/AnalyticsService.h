@@ -17,6 +17,12 @@ class AnalyticsService {
 
   static void LevelStart(int levelNum, std::string_view levelName, int loopCount);
   static void LevelFinish(int levelNum, std::string_view levelName, int loopCount);
+  static void VideoAdsAvailable(std::string_view adType, std::string_view placement,
+                                std::string_view result);
+  static void VideoAdsStarted(std::string_view adType, std::string_view placement,
+                              std::string_view result);
+  static void VideoAdsWatched(std::string_view adType, std::string_view placement,
+                              std::string_view result);
 };
 
 }  // namespace game

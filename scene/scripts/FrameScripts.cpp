@@ -16,6 +16,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/presentation/CameraController.h"
+#include "game/staff/WaiterController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -31,6 +32,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("cameraController", c.cameraController);
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
+    f.Ref("waiterController", c.waiterController);
     f.Ref("carsController", c.carsController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
