@@ -66,7 +66,10 @@ bool AutoplayDelivery::CarWaits() const {
                                  ? hub->carsController->CurrentCar()
                                  : nullptr;
   if (car == nullptr || !car->orderImage) return false;
-  return car->orderImage->localScale().x > kBubbleShown;
+  if (car->orderImage->localScale().x <= kBubbleShown) return false;
+  // The counter may hold the rest of its order already.
+  const game::DriveThrowView* w = game::DriveThrowView::instance;
+  return w == nullptr || w->boxStored < car->totalOrder - car->boxCollected;
 }
 
 bool AutoplayDelivery::CounterHasRoom() const {

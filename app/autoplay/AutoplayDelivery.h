@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,8 @@ class AutoplayDelivery {
     Task task = Task::None;
     engine::Vec3 where{0.0f};
     float within = 0.3f;
-    const game::PackagingView* table = nullptr;  // the packaging table of Drop and TakeBoxes
+    engine::Ref<const game::PackagingView> table =
+        nullptr;  // the packaging table of Drop and TakeBoxes
   };
 
   explicit AutoplayDelivery(engine::Scene& scene);
@@ -49,14 +51,14 @@ class AutoplayDelivery {
   static bool HasRoomFor(const game::PackagingView& table, int kind);
 
   engine::Scene& scene_;
-  engine::GameObject* driveThru_ = nullptr;
-  engine::GameObject* packingTable_ = nullptr;
-  engine::GameObject* packingTables_[2] = {nullptr, nullptr};
-  engine::GameObject* windowZone_ = nullptr;
-  engine::GameObject* windowPile_ = nullptr;
-  engine::GameObject* scooter_ = nullptr;
-  engine::GameObject* scooterPile_ = nullptr;
-  engine::GameObject* grillZone_ = nullptr;
+  engine::Ref<engine::GameObject> driveThru_;
+  engine::Ref<engine::GameObject> packingTable_;
+  engine::Ref<engine::GameObject> packingTables_[2];
+  engine::Ref<engine::GameObject> windowZone_;
+  engine::Ref<engine::GameObject> windowPile_;
+  engine::Ref<engine::GameObject> scooter_;
+  engine::Ref<engine::GameObject> scooterPile_;
+  engine::Ref<engine::GameObject> grillZone_;
 };
 
 }  // namespace app

@@ -25,7 +25,18 @@ class Ref {
   Ref(T* target) { Reset(target); }   // NOLINT: filled from raw pointers within one call
   Ref(T& target) { Reset(&target); }  // NOLINT
 
-  // Keeps the holder's name: it belongs to the field, not to the object it refers to.
+  Ref(const Ref&) = default;
+  // Assignments keep the holder's name: it belongs to the field, not to the object it refers to.
+  Ref& operator=(const Ref& other) {
+    const char* holder = holder_ != nullptr ? holder_ : other.holder_;
+    ptr_ = other.ptr_;
+    component_ = other.component_;
+    scene_ = other.scene_;
+    index_ = other.index_;
+    life_ = other.life_;
+    holder_ = holder;
+    return *this;
+  }
   Ref& operator=(T* target) {
     Reset(target);
     return *this;

@@ -112,7 +112,8 @@ void DriveThrowView::InstanceMoney(int count) {
 engine::Routine DriveThrowView::CollectMoney() {
   if (moneyStored <= 0) co_return;
   const Controller* hub = Controller::instance;
-  CurrencyController* money = hub != nullptr ? hub->currencyController : nullptr;
+  // Held across the frames between flights, so as a reference.
+  const engine::Ref<CurrencyController> money = hub != nullptr ? hub->currencyController : nullptr;
   if (money != nullptr) money->AddMoney(moneyStored * money->perBundelMoney);
   if (hub != nullptr && hub->uiController != nullptr) hub->uiController->UpdateMoneyTexts();
   moneyStored = 0;

@@ -55,7 +55,7 @@ engine::Routine WaiterView::CollectTrash(TableView* tableView) {
   tableView->isTrashOnTable = false;
   tableView->isWaiterCommingToCollect = false;
   SetBase(State::idleWithBox);
-  const TrashBoxView* box = TrashBoxView::instance;
+  const engine::Ref<TrashBoxView> box = TrashBoxView::instance;  // held across the waits
   const std::size_t pieces = tableView->trashes.size();
   bool walking = false;
   for (std::size_t i = 0; i < pieces; ++i) {
@@ -100,7 +100,7 @@ engine::Routine WaiterView::GoToTrashBox() {
 engine::Routine WaiterView::ClearTrash() {
   isEmptyingTrash_ = true;
   SetAgentOn(false);
-  const TrashBoxView* box = TrashBoxView::instance;
+  const engine::Ref<TrashBoxView> box = TrashBoxView::instance;  // held across the waits
   const int carried = trashOnHandCount;
   for (int i = 0; i < carried; ++i) {
     SetBase(State::idleWithBox);

@@ -214,6 +214,19 @@ TEST_P(DestroyedObjectsTest, PlayGoesOnAndHoldersReadEmpty) {
   EXPECT_FALSE(app::StoreToJson(store).empty());
 }
 
+// The scene's wiring names every reference it fills: a use after destroy says which field.
+TEST_F(DestroyedObjectsTest, UsingADestroyedRingNamesItAndTheWiredField) {
+  Load();
+  AllLockAndUnlockView& registry = *AllLockAndUnlockView::instance;
+  ASSERT_TRUE(registry.table1UnlockPoint);
+  const std::string name = registry.table1UnlockPoint->name();
+  scene->Destroy(*registry.table1UnlockPoint);
+  scene->Tick(0.02f);
+  EXPECT_EQ(registry.table1UnlockPoint, nullptr);
+  EXPECT_DEATH((void)registry.table1UnlockPoint->name(),
+               "'" + name + "' was destroyed but .*table1UnlockPoint");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DestroyedObjectsTest,
                          ::testing::Range<std::size_t>(0, std::size(kCases)));
 

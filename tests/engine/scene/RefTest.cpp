@@ -107,5 +107,18 @@ TEST_F(RefDeathTest, DereferencingADestroyedObjectNamesItAndTheHolder) {
   EXPECT_DEATH((void)ref->name(), "'PaidRing' was destroyed but AllLockAndUnlockView.table2Unlock");
 }
 
+TEST_F(RefDeathTest, TheHolderNameStaysWithTheFieldThroughAssignments) {
+  GameObject& first = scene.CreateObject("FirstBill");
+  GameObject& second = scene.CreateObject("SecondBill");
+  Ref<GameObject> field;
+  field.SetHolder("TableView.destroyableMoney[0]");
+  field = &first;
+  const Ref<GameObject> other = second;  // a reference with no holder of its own
+  field = other;
+  scene.Destroy(second);
+  scene.Tick(0.02f);
+  EXPECT_DEATH((void)field->name(), "'SecondBill' was destroyed but TableView.destroyableMoney");
+}
+
 }  // namespace
 }  // namespace engine

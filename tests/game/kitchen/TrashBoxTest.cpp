@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "game/dining/TableView.h"
+#include "game/frame/Controller.h"
+#include "game/frame/CurrencyController.h"
 #include "game/frame/SaveKeys.h"
 #include "game/kitchen/TrashBoxView.h"
 #include "game/player/PLayerView.h"
@@ -128,6 +130,27 @@ TEST_P(TrashBoxVisitTest, FirstVisitClosesTheLessonsOnceEvenWithoutTrash) {
   Run(0.2f);
   EXPECT_EQ(store.GetInt(SaveKeys::kTutorialState), c.tutorialAfter);
   EXPECT_FALSE(table2Ring().activeSelf());
+}
+
+// Table 2's ring bought before the first visit is gone when the visit would show it.
+TEST_F(TrashBoxTest, FirstVisitAfterTable2WasBoughtShowsNoRing) {
+  Unlock(SaveKeys::kTableUnlocked[0]);
+  store.SetInt(SaveKeys::kTutorialState, 4);
+  Load();
+  Controller::instance->currencyController->AddMoney(100000);
+  engine::Ref<engine::GameObject> ring = &table2Ring();
+  ring->SetActive(true);
+  ASSERT_TRUE(WalkTo(ring->position()));
+  for (int i = 0; i < 1500 && ring; ++i) Run(0.02f);
+  ASSERT_EQ(ring, nullptr) << "the ring was never paid";
+  EXPECT_EQ(store.GetString(SaveKeys::kTableUnlocked[1]), SaveKeys::kTrue);
+  ASSERT_TRUE(WalkTo(OutsideBox()));
+
+  ASSERT_TRUE(WalkTo(Box()));
+  Run(0.2f);
+  EXPECT_EQ(store.GetString(SaveKeys::kFirstTimeCleaning), SaveKeys::kTrue);
+  EXPECT_EQ(AllLockAndUnlockView::instance->table2UnlockPoint, nullptr);
+  Run(5.0f);  // the camera's move to where the ring was, and back
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, TrashBoxVisitTest,

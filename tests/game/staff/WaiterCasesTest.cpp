@@ -67,6 +67,8 @@ class WaiterCases : public testing::DiningScene {
       machines().firstFoodDummys[i]->SetActive(static_cast<int>(i) < stored);
     }
     machines().firstFoodStored = stored;
+    // A machine never holds more than its limit between frames: a bigger stack raises it.
+    machines().firstFoodMax = std::max(machines().firstFoodMax, stored);
     machines().isBurgerCooking = false;
   }
 };
