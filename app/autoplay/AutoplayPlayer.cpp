@@ -152,6 +152,10 @@ int AutoplayPlayer::Progress() const {
 
 bool AutoplayPlayer::GoalDone() const {
   const game::PLayerView& p = *game::PLayerView::instance;
+  // A goal about a table that left the scene is over.
+  const bool isTableGoal =
+      goal_ == Goal::MoneyPile || goal_ == Goal::ClearTable || goal_ == Goal::Serve;
+  if (isTableGoal && !tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_]) return true;
   switch (goal_) {
     case Goal::None:
       return true;
@@ -248,6 +252,7 @@ void AutoplayPlayer::Plan() {
     }
   };
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Bills shown on the table's money pile.
     if (Shown(&t.gameObject()) && t.moneyTransferCount > 0 && !IsBlocked(Goal::MoneyPile, i)) {
@@ -262,6 +267,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Trash shown on the table.
     if (Shown(&t.gameObject()) && t.isTrashOnTable && !IsBlocked(Goal::ClearTable, i)) {
@@ -274,6 +280,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     const int kind = OrderOf(t);
     if (kind >= 0 && Hand(kind) > 0 && HasRoom(t, kind) && !IsBlocked(Goal::Serve, i * 3 + kind)) {
@@ -368,8 +375,8 @@ void AutoplayPlayer::Update() {
       goal_ = Goal::None;
     } else if ((goal_ == Goal::Serve || goal_ == Goal::ClearTable) && steer_.arrived()) {
       // At the table's side: press into the table itself.
-      const game::TableView& t = *tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
-      steer_.SetTarget(t.gameObject().position(), 0.3f);
+      const game::TableView* t = tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
+      if (t != nullptr) steer_.SetTarget(t->gameObject().position(), 0.3f);
     }
   }
   if (goal_ == Goal::Office && staff_.IsPanelShown()) {

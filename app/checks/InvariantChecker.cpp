@@ -169,7 +169,14 @@ void InvariantChecker::CheckMachines() {
   static constexpr std::string_view kShown[3] = {"machine.burger.shown-equals-count",
                                                  "machine.fries.shown-equals-count",
                                                  "machine.coke.shown-equals-count"};
+  // The spare slot above the limit is used only inside the step in which a taker removes an
+  // item, so between frames every machine holds at most its limit.
+  const int max[3] = {machines->firstFoodMax, machines->secondFoodMax, machines->thirdFoodMax};
+  static constexpr std::string_view kLimit[3] = {"machine.burger.stored-within-limit",
+                                                 "machine.fries.stored-within-limit",
+                                                 "machine.coke.stored-within-limit"};
   for (int k = 0; k < 3; ++k) {
+    if (stored[k] < 0 || stored[k] > max[k]) Report(kLimit[k], &machines->gameObject());
     if (!CountFits(stored[k], *slots[k])) {
       Report(kFits[k], &machines->gameObject());
     } else if (!ShownMatchesCount(stored[k], *slots[k])) {

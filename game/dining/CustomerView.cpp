@@ -93,7 +93,7 @@ void CustomerView::OnTriggerExit(engine::Collider& other) {
 }
 
 void CustomerView::TakeSeat() {
-  TableView* table = targetTable->GetComponent<TableView>();
+  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
   // A seated customer's agent is off: touching the table again takes no second seat.
   if (table == nullptr || (agent != nullptr && !agent->enabled())) return;
   StopTriggerWalkAnim();

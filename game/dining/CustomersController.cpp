@@ -19,9 +19,8 @@ void CustomersController::Describe(engine::Inspector& out) const {
   out.Field("moneyTransfared", moneyTransfared);
 }
 
-engine::Routine CustomersController::InstantiateCustomers(int customerCount,
-                                                          engine::Vec3 destination,
-                                                          engine::GameObject* targetTable) {
+engine::Routine CustomersController::InstantiateCustomers(
+    int customerCount, engine::Vec3 destination, engine::Ref<engine::GameObject> targetTable) {
   // Once the counter is open, its line sends the group whenever it holds more than needed.
   const AllLockAndUnlockView* unlocks = AllLockAndUnlockView::instance;
   const bool isCounterOpen = unlocks != nullptr && unlocks->IsCashCounterUnlocked();
@@ -31,7 +30,9 @@ engine::Routine CustomersController::InstantiateCustomers(int customerCount,
     counter->CallCustomerFromCounter(customerCount, destination, targetTable);
     co_return;
   }
-  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
+  // Held across the waits between arrivals, so as a reference.
+  const engine::Ref<TableView> table =
+      targetTable ? targetTable->GetComponent<TableView>() : nullptr;
   const engine::Vec3 spawnAt =
       customerInatancePos ? customerInatancePos->position() : engine::Vec3{0.0f, 0.0f, 0.0f};
   for (int i = 0; i < customerCount; ++i) {

@@ -89,7 +89,7 @@ class PLayerView : public engine::Component {
   void MoveFriesToDeliveryTable();
   void MoveCokeToDeliveryTable();
   // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
-  engine::Routine CollectTrash(TableView* table);
+  engine::Routine CollectTrash(engine::Ref<TableView> table);
   engine::Routine ClearTrash();
   // The capacity power-up: gloves and up to 13 items for 60 s.
   void OnCapacityPowerUpStart();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
@@ -182,7 +183,8 @@ void PLayerView::MoveFoodToTable(int kind) {
   if (table->Customer1Ontable != nullptr) table->Customer1Ontable->isCustomerEating = false;
   engine::GameObject* item = scene().pools().Spawn(f.prefab, hand->position(), hand->rotation());
   hand->SetActive(false);
-  scene().store().SetInt(f.servedKey, scene().store().GetInt(f.servedKey) + 1);
+  scene().store().SetInt(f.servedKey,
+                         engine::SafeNumber::Add(scene().store().GetInt(f.servedKey), 1));
   if (f.countsAtStart) {
     f.onHand -= 1;
     f.onTable += 1;

@@ -1,6 +1,7 @@
 // An unlock ring: the pulse, paying in tick by tick with the money flying in, the reveal, and
 // what each kind of ring opens when it is full.
 #include "game/progression/RedialProgressBar.h"
+#include "engine/core/SafeNumber.h"
 #include "game/frame/UiController.h"
 #include "game/progression/InGamePannelView.h"
 
@@ -59,8 +60,9 @@ void AdvanceTutorial(engine::Scene& scene) {
   if (TutorialController::instance != nullptr) {
     TutorialController::instance->UpdateTutorialCurrentState();
   } else {
-    scene.store().SetInt(SaveKeys::kTutorialState,
-                         scene.store().GetInt(SaveKeys::kTutorialState) + 1);
+    scene.store().SetInt(
+        SaveKeys::kTutorialState,
+        engine::SafeNumber::Add(scene.store().GetInt(SaveKeys::kTutorialState), 1));
   }
 }
 
