@@ -36,6 +36,11 @@ TEST(AutoplaySoakTest, TwoHoursOfPlayBreakNoInvariant) {
   EXPECT_GE(report["unlocked"].size(), 4u);
   // The served counters start again with every task period, so count the sit-downs instead.
   EXPECT_GT(report["customersSeated"].get<int>(), 20);
+  // The offices: a waiter hired and at work, and a level bought on each panel (capacity first).
+  EXPECT_GE(report["WaiterCount"].get<int>(), 1);
+  EXPECT_GT(report["WaiterCapacity"].get<int>(), 0);
+  EXPECT_GT(report["PlayerCapacity"].get<int>(), 4);
+  EXPECT_GT(report["waiterServings"].get<int>(), 0);
   fs::remove_all(dir);
 }
 
