@@ -69,7 +69,8 @@ long long AutoplayPlayer::ParseShownAmount(std::string_view text) {
   return static_cast<long long>(std::llround(value * scale));
 }
 
-AutoplayPlayer::AutoplayPlayer(engine::Scene& scene) : scene_(scene), steer_(scene), staff_(scene) {
+AutoplayPlayer::AutoplayPlayer(engine::Scene& scene)
+    : scene_(scene), steer_(scene), staff_(scene), delivery_(scene) {
   if (game::PLayerView::instance != nullptr) cook_ = &game::PLayerView::instance->gameObject();
   startingMoney_ = scene.Find("Tutorial/StartingMoney");
   trashBox_ = scene.Find("Kitchen/TrashBox");
@@ -147,7 +148,7 @@ int AutoplayPlayer::Progress() const {
                               ? ParseShownAmount(moneyText_->GetComponent<engine::UiLabel>()->text)
                               : 0;
   return static_cast<int>(shown % 1000003) + 7 * (Hand(0) + 11 * Hand(1) + 131 * Hand(2)) +
-         (p.isTrashOnHand ? 50000 : 0);
+         (p.isTrashOnHand ? 50000 : 0) + 170000 * p.boxOnhandCount;
 }
 
 bool AutoplayPlayer::GoalDone() const {
@@ -183,7 +184,16 @@ bool AutoplayPlayer::GoalDone() const {
       engine::Vec3 zone{0.0f};
       return staff_.IsPanelShown() && !staff_.OfficeToVisit(ShownBalance(), zone);
     }
+    case Goal::Delivery:
+      return delivery_.Done(deliveryTarget_, goalTime_);
   }
+  return true;
+}
+
+bool AutoplayPlayer::TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target) {
+  if (!isPicked || IsBlocked(Goal::Delivery, static_cast<int>(target.task))) return false;
+  deliveryTarget_ = target;
+  SetGoal(Goal::Delivery, target.where, target.within, static_cast<int>(target.task));
   return true;
 }
 
@@ -202,6 +212,8 @@ void AutoplayPlayer::Plan() {
     SetGoal(Goal::Trash, trashBox_->position(), 1.0f, 0);
     return;
   }
+  AutoplayDelivery::Target delivery;
+  if (TakeDelivery(delivery_.PlanTutorial(text, delivery), delivery)) return;
   // The cheapest shown ring the HUD balance pays for; first when the tutorial asks for one.
   auto ringGoal = [&]() {
     const long long balance =
@@ -236,6 +248,7 @@ void AutoplayPlayer::Plan() {
   const bool isHandEmpty = p.firstFoodOnhand + p.secondFoodOnhand + p.thirdFoodOnhand == 0;
   const bool isAskedToBuy = text.starts_with("Create") || text.starts_with("Open");
   if ((isAskedToBuy || isHandEmpty) && ringGoal()) return;
+  if (TakeDelivery(delivery_.PlanUrgent(delivery), delivery)) return;
   engine::Vec3 office{0.0f};
   if (isHandEmpty && !IsBlocked(Goal::Office, 0) && staff_.OfficeToVisit(ShownBalance(), office)) {
     SetGoal(Goal::Office, office, 0.3f, 0);
@@ -296,10 +309,13 @@ void AutoplayPlayer::Plan() {
     if (kind < 0 || !HasRoom(*t, kind) || IsBlocked(Goal::Fetch, kind)) continue;
     if (!Shown(machines_[kind].machine) || machines_[kind].zone == nullptr) continue;
     if (Hand(kind) >= p.maxFoodOnHand) continue;
+    // A machine gives nothing to hands holding another food; that food goes elsewhere first.
+    if (Hand((kind + 1) % 3) + Hand((kind + 2) % 3) > 0) continue;
     SetGoal(Goal::Fetch, machines_[kind].zone->position(), 0.3f, kind);
     return;
   }
   if (ringGoal()) return;
+  if (TakeDelivery(delivery_.PlanWork(delivery), delivery)) return;
   // Nothing to do: wait by a shown machine, or walk between two spots so the cook never stands.
   for (const Machine& m : machines_) {
     if (Shown(m.machine) && m.zone != nullptr) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayDelivery.h"
 #include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
@@ -36,7 +37,8 @@ class AutoplayPlayer {
     Fetch,
     Ring,
     Idle,
-    Office
+    Office,
+    Delivery
   };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
@@ -63,6 +65,8 @@ class AutoplayPlayer {
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
   long long ShownBalance() const;
+  // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
+  bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
   engine::Scene& scene_;
   Steering steer_;
@@ -76,6 +80,8 @@ class AutoplayPlayer {
   std::vector<engine::Ref<game::TableView>> tables_;
   std::vector<engine::Ref<engine::GameObject>> rings_;  // paid rings leave the scene
   Machine machines_[3];                                 // burger, fries, coke
+  AutoplayDelivery delivery_;
+  AutoplayDelivery::Target deliveryTarget_;
 
   Goal goal_ = Goal::None;
   int goalIndex_ = -1;  // the table, machine or ring the goal is about

@@ -45,6 +45,7 @@ class InvariantChecker {
   void CheckMachines();
   void CheckTables();
   void CheckWaiters();  // InvariantCheckerWaiters.cpp
+  void CheckDelivery();
   void CheckPools();
   void CheckBalance();
   void CheckTweens();

@@ -14,6 +14,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/checks/InvariantChecker.h"
+#include "app/headless/DeliveryWatch.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/ProgressLine.h"
 #include "app/headless/StateDump.h"
@@ -70,6 +71,8 @@ int RunHeadless(const Options& options) {
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  DeliveryWatch delivery;
+  delivery.Attach(scene);
   const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
   InvariantChecker checker;
   if (isChecking) checker.Attach(scene);
@@ -94,6 +97,7 @@ int RunHeadless(const Options& options) {
     if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    delivery.Poll();
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
       const bool isBooked = tables[i] && tables[i]->isTableBooked;
@@ -165,6 +169,9 @@ int RunHeadless(const Options& options) {
     report["waiterServings"] = staff.waiterServings;
     report["waiterTrashRuns"] = staff.waiterTrashRuns;
     report["lineCustomersCalled"] = staff.lineCustomersCalled;
+    report["carsServed"] = delivery.carsServed();
+    report["boxesPacked"] = delivery.boxesPacked();
+    report["scooterTrips"] = delivery.scooterTrips();
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {

@@ -115,6 +115,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     ShowUpgradePannel(true, true);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, true);
+  } else {
+    EnterBoxZone(other.gameObject());
   }
 }
 
@@ -126,6 +128,8 @@ void PLayerView::OnTriggerExit(engine::Collider& other) {
     ShowUpgradePannel(true, false);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, false);
+  } else {
+    LeaveBoxZone(other.gameObject());
   }
 }
 

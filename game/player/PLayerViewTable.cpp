@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "game/delivery/DriveThrowView.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/TableView.h"
 #include "game/frame/Controller.h"
@@ -241,7 +242,12 @@ void PLayerView::MoveFoodToTable(int kind) {
 
 void PLayerView::CollectMoneyZone(engine::GameObject& zone) {
   TableView* table = TableOf(zone);
-  if (table == nullptr) return;  // the drive-thru window's money joins with the window
+  if (table == nullptr) {
+    DriveThrowView* window =
+        zone.parent() != nullptr ? zone.parent()->GetComponent<DriveThrowView>() : nullptr;
+    if (window != nullptr) window->StartCoroutine(window->CollectMoney());
+    return;
+  }
   table->StartCoroutine(table->CollectMoney());
   for (engine::GameObject* bill : table->destroyableMoney) {
     if (bill != nullptr && bill->activeSelf()) bill->SetActive(false);

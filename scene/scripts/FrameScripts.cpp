@@ -4,6 +4,7 @@
 
 #include "engine/path/BezierPath.h"
 #include "engine/scene/AudioSource.h"
+#include "game/delivery/CarsController.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
 #include "game/frame/Controller.h"
@@ -32,6 +33,7 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
     f.Ref("waiterController", c.waiterController);
+    f.Ref("carsController", c.carsController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});

@@ -131,7 +131,7 @@ const Case kCases[] = {
        t.SetStored(0);
        t.Tick(0.25f);  // a step finds nothing: the next comes after the pause
        const int before = t.w().firstFoodOnhandCount;
-       t.SetStored(t.machines().firstFoodMax);
+       t.SetStored(t.machines().firstFoodMax);  // the machine at its limit
        t.Tick(2.5f);
        EXPECT_EQ(t.w().firstFoodOnhandCount, before);
        EXPECT_FALSE(t.w().agent->enabled());  // stands at the machine
@@ -144,9 +144,9 @@ const Case kCases[] = {
        ASSERT_TRUE(t.Until([&] { return t.Table(1).Customer1Ontable != nullptr; }, 20.0f));
        t.Tick(1.1f);
        t.GiveBurgers(t.w().maxFoodOnHandCount);
-       t.SetStored(t.machines().firstFoodMax);
+       t.SetStored(3);
        t.w().MoveBurgerToHand();
-       EXPECT_EQ(t.machines().firstFoodStored, t.machines().firstFoodMax);
+       EXPECT_EQ(t.machines().firstFoodStored, 3);
        EXPECT_EQ(t.w().firstFoodOnhandCount, t.w().maxFoodOnHandCount);
        EXPECT_TRUE(t.w().isTable1);  // the serving draw ran instead
      }},
