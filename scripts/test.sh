@@ -23,4 +23,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ./build/release/bench/engine_bench --benchmark_min_time=0.05
 ./build/release/bench/restaurant_bench --benchmark_min_time=0.05
+./build/release/bench/staff_bench --benchmark_min_time=0.05
 echo "All tests passed."

@@ -183,7 +183,8 @@ int RunHeadless(const Options& options) {
     }
     for (const std::string_view key :
          {game::SaveKeys::kCustomerServed, game::SaveKeys::kBurgerServed,
-          game::SaveKeys::kFrieServed, game::SaveKeys::kColaServed}) {
+          game::SaveKeys::kFrieServed, game::SaveKeys::kColaServed, game::SaveKeys::kWaiterCount,
+          game::SaveKeys::kWaiterCapacity, game::SaveKeys::kPlayerCapacity}) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;

@@ -45,6 +45,11 @@ TEST(AutoplaySoakTest, TwoHoursOfPlayBreakNoInvariant) {
     EXPECT_GT(report["powerUpsTaken"][kind].get<int>(), 0) << kind;
   }
   EXPECT_TRUE(report.contains("specialTableCollected"));
+  // The offices: a waiter hired and at work, and a level bought on each panel (capacity first).
+  EXPECT_GE(report["WaiterCount"].get<int>(), 1);
+  EXPECT_GT(report["WaiterCapacity"].get<int>(), 0);
+  EXPECT_GT(report["PlayerCapacity"].get<int>(), 4);
+  EXPECT_GT(report["waiterServings"].get<int>(), 0);
   fs::remove_all(dir);
 }
 

@@ -215,6 +215,22 @@ TEST_F(CashCounterTest, TheLevelRingShowsPlainPricesThenMaxAndTakesNoMoneyThere)
   EXPECT_FALSE(ring->enabled());
 }
 
+TEST_F(CashCounterTest, AtTheTopLevelTheRingShowsMaxAndTakesNoMoney) {
+  store.SetInt("CashCounterLevelNo", 3);
+  store.SetInt("Virtual_Currency", 2000);
+  LoadWithCounter();
+  Run(1.1f);
+  engine::GameObject& bar = Object("Entrance/CashCounter/CashCounterUpgradeBar");
+  RedialProgressBar* ring = bar.GetComponent<RedialProgressBar>();
+  ASSERT_EQ(counter().maxLevel, 3);
+  EXPECT_EQ(ring->priceText->text, "MAX");
+  EXPECT_FALSE(ring->enabled());
+  ASSERT_TRUE(WalkTo(bar.position(), 0.3f));
+  Run(3.0f);
+  EXPECT_EQ(store.GetInt("Virtual_Currency"), 2000);
+  EXPECT_EQ(counter().GetCurrentLevel(), 3);
+}
+
 TEST_F(CashCounterTest, TheLevelRingWaitsForTheEndOfTheTutorial) {
   Unlock({"BurgerUnlocked", "Table1Unlocked", "CashCounterUnlocked"});
   store.SetInt("TutorialState", 4);

@@ -2,6 +2,7 @@
 // snap to the closest distance when the path changes.
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/path/BezierPath.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/PathFollowMod.h"
@@ -78,6 +79,37 @@ TEST_F(PathFollowModTest, PathChangeSnapsToTheClosestDistanceAndADestroyedPathSt
   const engine::Vec3 before = walker->position();
   Run(0.5f);
   EXPECT_EQ(walker->position(), before);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A follower on an object that also walks the navigation mesh keeps the agent off while it runs.
+TEST(PathFollowModAgentTest, HoldsTheAgentOffWhileOnAndHandsItBackWhenOff) {
+  engine::Scene scene;
+  auto& path = scene.CreateObject("Line").AddComponent<engine::BezierPath>();
+  path.SetPoints({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}}, false);
+  engine::GameObject& walker = scene.CreateObject("Customer");
+  auto& agent = walker.AddComponent<engine::NavAgent>();
+  auto& follower = walker.AddComponent<PathFollowMod>();
+  follower.pathCreator = &path;
+  scene.Begin();
+  EXPECT_FALSE(agent.enabled());
+  for (int i = 0; i < 50; ++i) scene.Tick(0.02f);
+  EXPECT_NEAR(walker.position().z, 5.0f, 0.15f);  // the path alone moved it
+  follower.SetEnabled(false);
+  EXPECT_TRUE(agent.enabled());
+  follower.SetEnabled(true);
+  EXPECT_FALSE(agent.enabled());
+  // An agent someone else switched off stays off when the follower stops.
+  follower.SetEnabled(false);
+  agent.SetEnabled(false);
+  follower.SetEnabled(true);
+  follower.SetEnabled(false);
+  EXPECT_FALSE(agent.enabled());
 }
 
 }  // namespace
