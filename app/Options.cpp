@@ -48,7 +48,11 @@ std::string UsageText() {
          "  --frames N            frames to render before the screenshot (default 1)\n"
          "  --check-invariants    check the game's rules after every frame (always on in\n"
          "                        development builds); the report lists what broke\n"
-         "  --help                show this text\n";
+         "  --verbose             also show debug lines (the game's console) on stderr\n"
+         "  --help                show this text\n"
+         "Log lines also go to restaurant.log beside the saved-progress file.\n"
+         "Exit codes: 0 done; 1 the scene or save file cannot be used, or progress could not\n"
+         "be saved; 2 bad arguments or a bad inputs file.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -68,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.isAutoplay = true;
+    } else if (a == "--verbose" || a == "-v") {
+      o.isVerbose = true;
     } else if (a == "--check-invariants") {
       o.isCheckingInvariants = true;
     } else if (a == "--seconds") {

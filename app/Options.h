@@ -25,6 +25,7 @@ struct Options {
   int frames = 1;                     // frames rendered before the screenshot [Limit: >= 1]
   bool isAutoplay = false;            // the autoplay player plays (in the window, F2 hands it back)
   bool isCheckingInvariants = false;  // development builds check them whatever this says
+  bool isVerbose = false;             // debug lines (the game's console lines) on stderr too
 };
 
 struct ParseResult {

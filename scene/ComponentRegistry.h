@@ -43,6 +43,7 @@ void RegisterProgressionScripts(ComponentRegistry& registry);
 void RegisterHudScripts(ComponentRegistry& registry);
 void RegisterDeliveryScripts(ComponentRegistry& registry);
 void RegisterTutorialScripts(ComponentRegistry& registry);
+void RegisterStaffScripts(ComponentRegistry& registry);
 void RegisterServicesScripts(ComponentRegistry& registry);
 
 }  // namespace scene

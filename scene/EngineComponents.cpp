@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "scene/ComponentRegistry.h"
+#include "scene/JsonValue.h"
 
 namespace scene {
 namespace {
@@ -82,7 +83,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
             !p[2].is_number()) {
           f.Fail("points", "expected a list of [x, y, z] points");
         }
-        points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        const std::string at = f.PathOf("points");
+        points.push_back(
+            {JsonValue::Float(p[0], at), JsonValue::Float(p[1], at), JsonValue::Float(p[2], at)});
       }
     } else {
       f.Fail("points", "a path needs its points");

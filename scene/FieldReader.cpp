@@ -3,6 +3,7 @@
 
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
+#include "scene/JsonValue.h"
 
 namespace scene {
 
@@ -59,16 +60,14 @@ void FieldReader::Read(std::string_view key, bool& out) {
 void FieldReader::Read(std::string_view key, int& out) {
   if (const json* v = Take(key)) {
     if (!v->is_number_integer()) Fail(key, "expected a whole number");
-    const auto n = v->get<long long>();
-    if (n < INT32_MIN || n > INT32_MAX) Fail(key, "number out of the 32-bit range");
-    out = static_cast<int>(n);
+    if (!JsonValue::IsIntIn(*v, INT32_MIN, INT32_MAX)) Fail(key, "number out of the 32-bit range");
+    out = static_cast<int>(v->get<long long>());
   }
 }
 
 void FieldReader::Read(std::string_view key, float& out) {
   if (const json* v = Take(key)) {
-    if (!v->is_number()) Fail(key, "expected a number");
-    out = v->get<float>();
+    out = JsonValue::Float(*v, PathOf(key));
   }
 }
 
@@ -84,7 +83,7 @@ template <int N, class V>
 void ReadVector(FieldReader& r, const json* v, std::string_view key, V& out) {
   if (v == nullptr) return;
   if (N == 3 && v->is_number()) {  // a single number means the same value on every axis
-    out = V(v->get<float>());
+    out = V(JsonValue::Float(*v, r.PathOf(key)));
     return;
   }
   if (!v->is_array() || v->size() != N) {
@@ -92,7 +91,7 @@ void ReadVector(FieldReader& r, const json* v, std::string_view key, V& out) {
   }
   for (int i = 0; i < N; ++i) {
     if (!(*v)[i].is_number()) r.Fail(key, "expected a list of " + std::to_string(N) + " numbers");
-    out[i] = (*v)[i].get<float>();
+    out[i] = JsonValue::Float((*v)[i], r.PathOf(key));
   }
 }
 }  // namespace
@@ -112,8 +111,9 @@ void FieldReader::Read(std::string_view key, std::vector<int>& out) {
     if (!v->is_array()) Fail(key, "expected a list of whole numbers");
     out.clear();
     for (const json& e : *v) {
-      if (!e.is_number_integer()) Fail(key, "expected a list of whole numbers");
-      out.push_back(e.get<int>());
+      if (!JsonValue::IsIntIn(e, INT32_MIN, INT32_MAX))
+        Fail(key, "expected a list of whole numbers");
+      out.push_back(static_cast<int>(e.get<long long>()));
     }
   }
 }
@@ -123,8 +123,7 @@ void FieldReader::Read(std::string_view key, std::vector<float>& out) {
     if (!v->is_array()) Fail(key, "expected a list of numbers");
     out.clear();
     for (const json& e : *v) {
-      if (!e.is_number()) Fail(key, "expected a list of numbers");
-      out.push_back(e.get<float>());
+      out.push_back(JsonValue::Float(e, PathOf(key)));
     }
   }
 }

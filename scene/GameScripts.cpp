@@ -12,6 +12,7 @@ void RegisterGameScripts(ComponentRegistry& r) {
   RegisterHudScripts(r);
   RegisterDeliveryScripts(r);
   RegisterTutorialScripts(r);
+  RegisterStaffScripts(r);
   RegisterServicesScripts(r);
 }
 

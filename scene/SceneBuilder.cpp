@@ -9,11 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
 #include "scene/ComponentRegistry.h"
 #include "scene/FieldReader.h"
+#include "scene/JsonValue.h"
 #include "scene/WorldSections.h"
 
 namespace scene {
@@ -106,12 +108,13 @@ class Builder {
                                const std::string& path) {
     if (!desc.contains(key)) return fallback;
     const json& v = desc[key];
-    if (v.is_number()) return engine::Vec3(v.get<float>());
+    const std::string at = path + "." + key;
+    if (v.is_number()) return engine::Vec3(JsonValue::Float(v, at));
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number()) {
-      throw SceneError(path + "." + key, "expected a list of 3 numbers");
+      throw SceneError(at, "expected a list of 3 numbers");
     }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {JsonValue::Float(v[0], at), JsonValue::Float(v[1], at), JsonValue::Float(v[2], at)};
   }
 
   // Builds one description (after expansion), honouring "repeat".
@@ -122,8 +125,7 @@ class Builder {
     engine::Vec3 step{0.0f};
     if (desc.contains("repeat")) {
       const json& r = desc["repeat"];
-      if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() ||
-          r["count"].get<int>() < 1 || r["count"].get<int>() > 1000) {
+      if (!r.is_object() || !r.contains("count") || !JsonValue::IsIntIn(r["count"], 1, 1000)) {
         throw SceneError(path + ".repeat", "expected {\"count\": 1..1000, \"step\": [x, y, z]}");
       }
       count = r["count"].get<int>();
@@ -166,8 +168,7 @@ class Builder {
       o.tag = desc["tag"].get<std::string>();
     }
     if (desc.contains("layer")) {
-      if (!desc["layer"].is_number_integer() || desc["layer"].get<int>() < 0 ||
-          desc["layer"].get<int>() > 31) {
+      if (!JsonValue::IsIntIn(desc["layer"], 0, 31)) {
         throw SceneError(path + ".layer", "expected a layer number 0..31");
       }
       o.layer = desc["layer"].get<int>();
@@ -200,10 +201,7 @@ class Builder {
         // Every component may say when it starts relative to the others.
         int executionOrder = 0;
         if (c.contains("executionOrder")) {
-          if (!c["executionOrder"].is_number_integer()) {
-            throw SceneError(cpath + ".executionOrder", "expected a whole number");
-          }
-          executionOrder = c["executionOrder"].get<int>();
+          executionOrder = JsonValue::Int(c["executionOrder"], cpath + ".executionOrder");
         }
         nlohmann::json fields = c;
         fields.erase("executionOrder");
@@ -263,15 +261,16 @@ class Builder {
 }  // namespace
 
 BuildResult SceneBuilder::BuildFile(const std::filesystem::path& file, engine::Scene& scene) {
-  std::ifstream in(file);
-  if (!in) return {false, file.string() + ": cannot open the scene file"};
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::parse_error& e) {
-    return {false, file.string() + ": $: not valid JSON (" + e.what() + ")"};
-  }
-  return Build(document, file.string(), scene);
+  engine::JsonInput::Result read = engine::JsonInput::ReadFile(file, "scene file");
+  if (!read.ok) return {false, read.error};
+  return Build(read.document, file.string(), scene);
+}
+
+BuildResult SceneBuilder::BuildText(std::string_view text, const std::string& sourceName,
+                                    engine::Scene& scene) {
+  engine::JsonInput::Result read = engine::JsonInput::Parse(text);
+  if (!read.ok) return {false, sourceName + ": " + read.error};
+  return Build(read.document, sourceName, scene);
 }
 
 BuildResult SceneBuilder::Build(const json& document, const std::string& sourceName,
@@ -299,13 +298,14 @@ BuildResult SceneBuilder::Build(const json& document, const std::string& sourceN
     }
 
     // Every template becomes a pool; building its first instances now checks it.
+    auto loading = std::make_shared<bool>(true);
     std::vector<std::pair<std::string, int>> prewarms;
     for (auto it = templates.begin(); it != templates.end(); ++it) {
       const std::string name = it.key();
       int prewarm = 1;
       if (it.value().is_object() && it.value().contains("prewarm")) {
         const json& p = it.value()["prewarm"];
-        if (!p.is_number_integer() || p.get<int>() < 0 || p.get<int>() > 10000) {
+        if (!JsonValue::IsIntIn(p, 0, 10000)) {
           throw SceneError("$.templates." + name + ".prewarm", "expected a count 0..10000");
         }
         prewarm = std::max(1, p.get<int>());
@@ -313,11 +313,13 @@ BuildResult SceneBuilder::Build(const json& document, const std::string& sourceN
       prewarms.emplace_back(name, prewarm);
       scene.pools().Register(
           name,
-          [builder, name](engine::Scene&) -> engine::GameObject& {
+          [builder, name, loading](engine::Scene&) -> engine::GameObject& {
             try {
               return builder->Instantiate(name);
             } catch (const SceneError& e) {
-              // Every template was built once at load, so this is a bug, not bad data.
+              // While loading, the prewarm below reports a bad template as the file's fault.
+              if (*loading) throw;
+              // Later every template has been built once already, so this is a bug, not data.
               engine::Log::Error(std::string("template '") + name + "': " + e.what());
               std::abort();
             }
@@ -325,6 +327,7 @@ BuildResult SceneBuilder::Build(const json& document, const std::string& sourceN
           0);
     }
     for (const auto& [name, count] : prewarms) scene.pools().Prewarm(name, count);
+    *loading = false;
 
     for (std::size_t i = 0; i < ctx.deferred.size(); ++i) ctx.deferred[i]();
     builder->ApplyVisibility();
@@ -332,6 +335,11 @@ BuildResult SceneBuilder::Build(const json& document, const std::string& sourceN
     if (document.contains("physics")) ApplyPhysicsSection(document["physics"], scene);
     if (document.contains("navigation")) BuildNavigationSection(document["navigation"], scene);
   } catch (const SceneError& e) {
+    return {false, sourceName + ": " + e.what()};
+  } catch (const nlohmann::json::exception& e) {
+    // A value of an unexpected kind that a check above missed: still the file's fault.
+    return {false, sourceName + ": $: " + e.what()};
+  } catch (const std::exception& e) {
     return {false, sourceName + ": " + e.what()};
   }
   return {true, {}};

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,9 @@ class SceneBuilder {
  public:
   // Reads and builds the file into an empty scene; the caller then calls scene.Begin().
   static BuildResult BuildFile(const std::filesystem::path& file, engine::Scene& scene);
+  // Same from the file's text (for tests and fuzzing).
+  static BuildResult BuildText(std::string_view text, const std::string& sourceName,
+                               engine::Scene& scene);
   // Same from an already parsed document; `sourceName` names it in messages.
   static BuildResult Build(const nlohmann::json& document, const std::string& sourceName,
                            engine::Scene& scene);

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
+#include "scene/JsonValue.h"
 #include "scene/SceneError.h"
 
 namespace scene {
@@ -24,9 +25,8 @@ void ApplyPhysicsSection(const json& section, engine::Scene& scene) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     const std::string path = "$.physics.layerCollisions[" + std::to_string(i) + "]";
-    if (!e.is_array() || e.size() != 3 || !e[0].is_number_integer() || !e[1].is_number_integer() ||
-        !e[2].is_boolean() || e[0].get<int>() < 0 || e[0].get<int>() > 31 || e[1].get<int>() < 0 ||
-        e[1].get<int>() > 31) {
+    if (!e.is_array() || e.size() != 3 || !JsonValue::IsIntIn(e[0], 0, 31) ||
+        !JsonValue::IsIntIn(e[1], 0, 31) || !e[2].is_boolean()) {
       throw SceneError(path, "expected [layerA, layerB, collide] with layers 0..31");
     }
     scene.physics().SetLayerCollision(e[0].get<int>(), e[1].get<int>(), e[2].get<bool>());
@@ -35,12 +35,19 @@ void ApplyPhysicsSection(const json& section, engine::Scene& scene) {
 
 namespace {
 
-float Number(const json& section, const char* key, float fallback) {
+// The navigation grid is built in memory at load: its extent and cell size bound its cost.
+constexpr float kMaxCoordinate = 10000.0f;
+constexpr double kMaxCells = 16.0e6;
+
+float Number(const json& section, const char* key, float fallback, float low, float high) {
   if (!section.contains(key)) return fallback;
-  if (!section[key].is_number()) {
-    throw SceneError(std::string("$.navigation.") + key, "expected a number");
+  const std::string path = std::string("$.navigation.") + key;
+  const float v = JsonValue::Float(section[key], path);
+  if (v < low || v > high) {
+    throw SceneError(
+        path, "expected a number from " + std::to_string(low) + " to " + std::to_string(high));
   }
-  return section[key].get<float>();
+  return v;
 }
 
 }  // namespace
@@ -53,8 +60,8 @@ void BuildNavigationSection(const json& section, engine::Scene& scene) {
     }
   }
   engine::NavBuildInput input;
-  input.agentRadius = Number(section, "agentRadius", input.agentRadius);
-  input.cellSize = Number(section, "cellSize", input.cellSize);
+  input.agentRadius = Number(section, "agentRadius", input.agentRadius, 0.0f, 10.0f);
+  input.cellSize = Number(section, "cellSize", input.cellSize, 0.05f, 10.0f);
   if (!section.contains("floors") || !section["floors"].is_array() || section["floors"].empty()) {
     throw SceneError("$.navigation.floors", "expected a list of floor rectangles");
   }
@@ -67,8 +74,11 @@ void BuildNavigationSection(const json& section, engine::Scene& scene) {
           !f[key][0].is_number() || !f[key][1].is_number()) {
         throw SceneError(path + "." + key, "expected [x, z]");
       }
-      a = f[key][0].get<float>();
-      b = f[key][1].get<float>();
+      a = JsonValue::Float(f[key][0], path + "." + key + "[0]");
+      b = JsonValue::Float(f[key][1], path + "." + key + "[1]");
+      if (std::fabs(a) > kMaxCoordinate || std::fabs(b) > kMaxCoordinate) {
+        throw SceneError(path + "." + key, "coordinates lie within +-10000");
+      }
     };
     engine::NavFloor floor;
     pair("min", floor.minX, floor.minZ);
@@ -76,9 +86,15 @@ void BuildNavigationSection(const json& section, engine::Scene& scene) {
     if (floor.maxX <= floor.minX || floor.maxZ <= floor.minZ) {
       throw SceneError(path, "max must lie above min on both axes");
     }
+    const double cells = (static_cast<double>(floor.maxX) - floor.minX) *
+                         (static_cast<double>(floor.maxZ) - floor.minZ) /
+                         (static_cast<double>(input.cellSize) * input.cellSize);
+    if (cells > kMaxCells) throw SceneError(path, "floor too large for its cell size");
     if (f.contains("y")) {
-      if (!f["y"].is_number()) throw SceneError(path + ".y", "expected a number");
-      floor.y = f["y"].get<float>();
+      floor.y = JsonValue::Float(f["y"], path + ".y");
+      if (std::fabs(floor.y) > kMaxCoordinate) {
+        throw SceneError(path + ".y", "coordinates lie within +-10000");
+      }
     }
     input.floors.push_back(floor);
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, checks
-# the formatting and runs every test; then builds the optimised game and runs its benchmarks once
-# briefly so they keep working.
+# the formatting and runs every test; fuzzes each reader of outside data for a few seconds; then
+# builds the optimised game and runs its benchmarks once briefly so they keep working.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,6 +14,9 @@ echo "== debug build (ASan + UBSan) and tests"
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug
+
+echo "== fuzz targets (clang, ASan + UBSan), a few seconds each"
+./scripts/fuzz.sh 5
 
 echo "== release build and benchmark smoke run"
 cmake --preset release >/dev/null

@@ -69,7 +69,8 @@ long long AutoplayPlayer::ParseShownAmount(std::string_view text) {
   return static_cast<long long>(std::llround(value * scale));
 }
 
-AutoplayPlayer::AutoplayPlayer(engine::Scene& scene) : scene_(scene), steer_(scene) {
+AutoplayPlayer::AutoplayPlayer(engine::Scene& scene)
+    : scene_(scene), steer_(scene), staff_(scene), delivery_(scene) {
   if (game::PLayerView::instance != nullptr) cook_ = &game::PLayerView::instance->gameObject();
   startingMoney_ = scene.Find("Tutorial/StartingMoney");
   trashBox_ = scene.Find("Kitchen/TrashBox");
@@ -134,6 +135,12 @@ void AutoplayPlayer::SetGoal(Goal goal, engine::Vec3 target, float within, int i
   steer_.SetTarget(target, within);
 }
 
+long long AutoplayPlayer::ShownBalance() const {
+  const engine::UiLabel* label =
+      Shown(moneyText_) ? moneyText_->GetComponent<engine::UiLabel>() : nullptr;
+  return label != nullptr ? ParseShownAmount(label->text) : -1;
+}
+
 int AutoplayPlayer::Progress() const {
   const game::PLayerView& p = *game::PLayerView::instance;
   // The HUD balance, the shown hand stacks and the trash in hand.
@@ -141,11 +148,15 @@ int AutoplayPlayer::Progress() const {
                               ? ParseShownAmount(moneyText_->GetComponent<engine::UiLabel>()->text)
                               : 0;
   return static_cast<int>(shown % 1000003) + 7 * (Hand(0) + 11 * Hand(1) + 131 * Hand(2)) +
-         (p.isTrashOnHand ? 50000 : 0);
+         (p.isTrashOnHand ? 50000 : 0) + 170000 * p.boxOnhandCount;
 }
 
 bool AutoplayPlayer::GoalDone() const {
   const game::PLayerView& p = *game::PLayerView::instance;
+  // A goal about a table that left the scene is over.
+  const bool isTableGoal =
+      goal_ == Goal::MoneyPile || goal_ == Goal::ClearTable || goal_ == Goal::Serve;
+  if (isTableGoal && !tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_]) return true;
   switch (goal_) {
     case Goal::None:
       return true;
@@ -169,7 +180,20 @@ bool AutoplayPlayer::GoalDone() const {
       return !Shown(rings_[goalIndex_]);
     case Goal::Idle:
       return steer_.arrived() || goalTime_ > kIdleSeconds;
+    case Goal::Office: {
+      engine::Vec3 zone{0.0f};
+      return staff_.IsPanelShown() && !staff_.OfficeToVisit(ShownBalance(), zone);
+    }
+    case Goal::Delivery:
+      return delivery_.Done(deliveryTarget_, goalTime_);
   }
+  return true;
+}
+
+bool AutoplayPlayer::TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target) {
+  if (!isPicked || IsBlocked(Goal::Delivery, static_cast<int>(target.task))) return false;
+  deliveryTarget_ = target;
+  SetGoal(Goal::Delivery, target.where, target.within, static_cast<int>(target.task));
   return true;
 }
 
@@ -188,6 +212,8 @@ void AutoplayPlayer::Plan() {
     SetGoal(Goal::Trash, trashBox_->position(), 1.0f, 0);
     return;
   }
+  AutoplayDelivery::Target delivery;
+  if (TakeDelivery(delivery_.PlanTutorial(text, delivery), delivery)) return;
   // The cheapest shown ring the HUD balance pays for; first when the tutorial asks for one.
   auto ringGoal = [&]() {
     const long long balance =
@@ -222,6 +248,12 @@ void AutoplayPlayer::Plan() {
   const bool isHandEmpty = p.firstFoodOnhand + p.secondFoodOnhand + p.thirdFoodOnhand == 0;
   const bool isAskedToBuy = text.starts_with("Create") || text.starts_with("Open");
   if ((isAskedToBuy || isHandEmpty) && ringGoal()) return;
+  if (TakeDelivery(delivery_.PlanUrgent(delivery), delivery)) return;
+  engine::Vec3 office{0.0f};
+  if (isHandEmpty && !IsBlocked(Goal::Office, 0) && staff_.OfficeToVisit(ShownBalance(), office)) {
+    SetGoal(Goal::Office, office, 0.3f, 0);
+    return;
+  }
 
   int nearest = -1;
   float nearestDistance = 1e9f;
@@ -233,6 +265,7 @@ void AutoplayPlayer::Plan() {
     }
   };
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Bills shown on the table's money pile.
     if (Shown(&t.gameObject()) && t.moneyTransferCount > 0 && !IsBlocked(Goal::MoneyPile, i)) {
@@ -247,6 +280,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     // Trash shown on the table.
     if (Shown(&t.gameObject()) && t.isTrashOnTable && !IsBlocked(Goal::ClearTable, i)) {
@@ -259,6 +293,7 @@ void AutoplayPlayer::Plan() {
     return;
   }
   for (int i = 0; i < int(tables_.size()); ++i) {
+    if (!tables_[i]) continue;
     const game::TableView& t = *tables_[i];
     const int kind = OrderOf(t);
     if (kind >= 0 && Hand(kind) > 0 && HasRoom(t, kind) && !IsBlocked(Goal::Serve, i * 3 + kind)) {
@@ -274,10 +309,13 @@ void AutoplayPlayer::Plan() {
     if (kind < 0 || !HasRoom(*t, kind) || IsBlocked(Goal::Fetch, kind)) continue;
     if (!Shown(machines_[kind].machine) || machines_[kind].zone == nullptr) continue;
     if (Hand(kind) >= p.maxFoodOnHand) continue;
+    // A machine gives nothing to hands holding another food; that food goes elsewhere first.
+    if (Hand((kind + 1) % 3) + Hand((kind + 2) % 3) > 0) continue;
     SetGoal(Goal::Fetch, machines_[kind].zone->position(), 0.3f, kind);
     return;
   }
   if (ringGoal()) return;
+  if (TakeDelivery(delivery_.PlanWork(delivery), delivery)) return;
   // Nothing to do: wait by a shown machine, or walk between two spots so the cook never stands.
   for (const Machine& m : machines_) {
     if (Shown(m.machine) && m.zone != nullptr) {
@@ -354,8 +392,15 @@ void AutoplayPlayer::Update() {
       goal_ = Goal::None;
     } else if ((goal_ == Goal::Serve || goal_ == Goal::ClearTable) && steer_.arrived()) {
       // At the table's side: press into the table itself.
-      const game::TableView& t = *tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
-      steer_.SetTarget(t.gameObject().position(), 0.3f);
+      const game::TableView* t = tables_[goal_ == Goal::Serve ? goalIndex_ / 3 : goalIndex_];
+      if (t != nullptr) steer_.SetTarget(t->gameObject().position(), 0.3f);
+    }
+  }
+  if (goal_ == Goal::Office && staff_.IsPanelShown()) {
+    officeClickTimer_ += dt;
+    if (officeClickTimer_ >= kClickEvery) {
+      officeClickTimer_ = 0.0f;
+      if (staff_.ClickPurchase(ShownBalance())) stillTime_ = 0.0f;
     }
   }
   if (goal_ == Goal::None && frame_ % kPlanEveryFrames == 0) Plan();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayDelivery.h"
+#include "app/autoplay/AutoplayStaff.h"
 #include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
@@ -26,7 +28,19 @@ namespace app {
 // few frames and writes the stick and button clicks for the next frame. Writes no game state.
 class AutoplayPlayer {
  public:
-  enum class Goal { None, StartingMoney, Trash, MoneyPile, ClearTable, Serve, Fetch, Ring, Idle };
+  enum class Goal {
+    None,
+    StartingMoney,
+    Trash,
+    MoneyPile,
+    ClearTable,
+    Serve,
+    Fetch,
+    Ring,
+    Idle,
+    Office,
+    Delivery
+  };
 
   // Call after Scene::Begin(): it looks up the rings, tables and machines once.
   explicit AutoplayPlayer(engine::Scene& scene);
@@ -51,9 +65,14 @@ class AutoplayPlayer {
   bool Shown(const engine::GameObject* o) const;
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
+  long long ShownBalance() const;
+  // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
+  bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
   engine::Scene& scene_;
   Steering steer_;
+  AutoplayStaff staff_;  // office visits
+  float officeClickTimer_ = 0.0f;
   AutoplayAds ads_;
   engine::Ref<engine::GameObject> cook_;
   engine::Ref<engine::GameObject> startingMoney_;
@@ -63,6 +82,8 @@ class AutoplayPlayer {
   std::vector<engine::Ref<game::TableView>> tables_;
   std::vector<engine::Ref<engine::GameObject>> rings_;  // paid rings leave the scene
   Machine machines_[3];                                 // burger, fries, coke
+  AutoplayDelivery delivery_;
+  AutoplayDelivery::Target deliveryTarget_;
 
   Goal goal_ = Goal::None;
   int goalIndex_ = -1;  // the table, machine or ring the goal is about

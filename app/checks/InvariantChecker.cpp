@@ -11,6 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "game/delivery/CarsController.h"
+#include "game/delivery/DriveThrowView.h"
+#include "game/delivery/PackagingView.h"
+#include "game/delivery/ScooterView.h"
 #include "game/dining/TableController.h"
 #include "game/dining/TableView.h"
 #include "game/frame/Controller.h"
@@ -28,12 +32,14 @@ bool IsShown(const engine::GameObject* slot) {
 }
 
 // 0 <= count <= slots.
-bool CountFits(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
+template <class Slot>
+bool CountFits(int count, const std::vector<Slot>& slots) {
   return count >= 0 && count <= static_cast<int>(slots.size());
 }
 
 // Slot i shown exactly when i < count.
-bool ShownMatchesCount(int count, const std::vector<engine::Ref<engine::GameObject>>& slots) {
+template <class Slot>
+bool ShownMatchesCount(int count, const std::vector<Slot>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (IsShown(slots[i]) != (static_cast<int>(i) < count)) return false;
   }
@@ -80,6 +86,8 @@ void InvariantChecker::Check() {
   CheckCook();
   CheckMachines();
   CheckTables();
+  CheckWaiters();
+  CheckDelivery();
   CheckPools();
   CheckBalance();
   CheckTweens();
@@ -168,7 +176,14 @@ void InvariantChecker::CheckMachines() {
   static constexpr std::string_view kShown[3] = {"machine.burger.shown-equals-count",
                                                  "machine.fries.shown-equals-count",
                                                  "machine.coke.shown-equals-count"};
+  // The spare slot above the limit is used only inside the step in which a taker removes an
+  // item, so between frames every machine holds at most its limit.
+  const int max[3] = {machines->firstFoodMax, machines->secondFoodMax, machines->thirdFoodMax};
+  static constexpr std::string_view kLimit[3] = {"machine.burger.stored-within-limit",
+                                                 "machine.fries.stored-within-limit",
+                                                 "machine.coke.stored-within-limit"};
   for (int k = 0; k < 3; ++k) {
+    if (stored[k] < 0 || stored[k] > max[k]) Report(kLimit[k], &machines->gameObject());
     if (!CountFits(stored[k], *slots[k])) {
       Report(kFits[k], &machines->gameObject());
     } else if (!ShownMatchesCount(stored[k], *slots[k])) {
@@ -200,6 +215,52 @@ void InvariantChecker::CheckTables() {
     if (!CountFits(table->moneyTransferCount, table->moneys)) {
       Report("table.money.count-within-slots", object);
     }
+  }
+}
+
+void InvariantChecker::CheckDelivery() {
+  // Box stacks: every box is counted where it is shown, on the cook, the window, the scooter
+  // and the packaging tables alike.
+  auto stack = [this](std::string_view invariant, int count, const auto& slots,
+                      const engine::GameObject* at) {
+    if (!CountFits(count, slots) || !ShownMatchesCount(count, slots)) Report(invariant, at);
+  };
+  if (const game::PLayerView* cook = game::PLayerView::instance) {
+    if (!ShownMatchesCount(cook->boxOnhandCount, cook->boxDummys)) {
+      Report("cook.box.shown-equals-count", &cook->gameObject());
+    }
+  }
+  const game::DriveThrowView* window = game::DriveThrowView::instance;
+  if (window != nullptr) {
+    stack("window.box.count-within-slots", window->boxStored, window->dummyBoxes,
+          &window->gameObject());
+    // The cook keeps the counter's last slot free.
+    if (window->boxStored > static_cast<int>(window->dummyBoxes.size()) - 1) {
+      Report("window.box.last-slot-free", &window->gameObject());
+    }
+    stack("window.money.count-within-slots", window->moneyStored, window->moneys,
+          &window->gameObject());
+  }
+  if (const game::ScooterView* scooter = game::ScooterView::instance) {
+    stack("scooter.box.count-within-slots", scooter->boxStoredInScooty, scooter->dummyBoxes,
+          &scooter->gameObject());
+    stack("scooter.money.count-within-slots", scooter->moneyStored, scooter->moneys,
+          &scooter->gameObject());
+  }
+  scene_->ForEachObject([&](const engine::GameObject& o) {
+    if (const auto* table = o.GetComponent<game::PackagingView>()) {
+      stack("packaging.box.count-within-slots", table->boxOnTableCount, table->dummyBoxes, &o);
+    }
+  });
+  const game::Controller* hub = game::Controller::instance;
+  const game::CarsController* cars = hub != nullptr ? hub->carsController : nullptr;
+  if (cars == nullptr) return;
+  if (cars->waitingCarCount > game::CarsController::kRefillLimit + 1 ||
+      static_cast<int>(cars->carsWaiting.size()) != cars->waitingCarCount) {
+    Report("cars.queue-at-most-six", &cars->gameObject());
+  }
+  if (cars->isBoxCollecting && cars->CurrentCar() == nullptr) {
+    Report("cars.box-collecting-needs-a-car", &cars->gameObject());
   }
 }
 

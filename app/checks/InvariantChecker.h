@@ -44,6 +44,8 @@ class InvariantChecker {
   void CheckCook();
   void CheckMachines();
   void CheckTables();
+  void CheckWaiters();  // InvariantCheckerWaiters.cpp
+  void CheckDelivery();
   void CheckPools();
   void CheckBalance();
   void CheckTweens();

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/desktop/StderrCapture.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +47,8 @@ AudioPlayer::~AudioPlayer() {
 }
 
 bool AudioPlayer::Open(engine::Scene& scene) {
+  // ALSA and friends report every device they try on stderr; that is not the player's business.
+  StderrCapture quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 44100;

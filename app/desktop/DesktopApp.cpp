@@ -22,6 +22,7 @@
 #include "app/desktop/Hud.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/RumbleHaptics.h"
+#include "app/desktop/SaveBanner.h"
 #include "app/headless/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +79,7 @@ struct OffscreenGame::State {
 namespace {
 
 using State = OffscreenGame::State;
+constexpr long kRetryFrames = 50;  // one second of fixed steps
 
 // Opens the window with a GL 3.3 core context, or GLES 3.0 where desktop GL is missing.
 bool OpenWindow(State& s, int width, int height, bool isHidden, std::string& error) {
@@ -134,6 +136,7 @@ int StartGame(State& s, const Options& options, std::string& error) {
   }
   s.session = GameSession::Create(options, error);
   if (!s.session) return 1;
+  if (!s.script.CheckTargets(s.session->scene(), options.inputsPath, error)) return 2;
   s.rumble.Open();
   game::GameController::haptics = &s.rumble;
   // Ads wait for the player's Watch and Close on the overlay.
@@ -154,6 +157,11 @@ void Step(State& s) {
     AutoplayAds::AttendOverlay(s.session->services().adNetwork());
   }
   s.session->Tick();
+  // A write that failed is tried again every second, not only with the next change.
+  if (engine::Preferences& store = s.session->store();
+      store.HasUnsaved() && s.session->scene().clock().frameCount % kRetryFrames == 0) {
+    store.RetryUnsaved();
+  }
   s.renderer.RecordStep(s.session->scene());
 }
 
@@ -172,6 +180,7 @@ void DrawFrame(State& s, engine::Vec2 points, engine::Vec2 pixels, float blend) 
   io.DisplayFramebufferScale = ImVec2(pixels.x / points.x, pixels.y / points.y);
   ImGui::NewFrame();
   s.hud.Draw(scene);
+  SaveBanner::Draw(s.session->store(), scene.ui().ScaleFactor());
   AdOverlay::Draw(s.session->services().adNetwork(), points);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -325,7 +334,7 @@ int PlayInWindow(const Options& options) {
     return code;
   }
   if (!s.audio.Open(s.session->scene())) {
-    std::puts("No sound device: playing silently.");
+    engine::Log::Info("No sound device: playing silently.");
   }
 
   using Clock = std::chrono::steady_clock;

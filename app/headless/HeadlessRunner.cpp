@@ -1,5 +1,6 @@
 // The headless runner.
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/StaffTotals.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/checks/InvariantChecker.h"
+#include "app/headless/DeliveryWatch.h"
 #include "app/headless/InputScript.h"
+#include "app/headless/ProgressLine.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/UnlockWatch.h"
 #include "engine/core/Log.h"
@@ -34,7 +37,8 @@ constexpr bool kChecksByDefault = false;
 bool WriteJson(const std::string& path, const nlohmann::ordered_json& document) {
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
-  out << document.dump(2) << '\n';
+  // Texts from the store were repaired at load; replacing here too means a dump never throws.
+  out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   return static_cast<bool>(out);
 }
 
@@ -58,11 +62,17 @@ int RunHeadless(const Options& options) {
   }
   engine::Scene& scene = session->scene();
   engine::Preferences& store = session->store();
+  if (!script.CheckTargets(scene, options.inputsPath, error)) {
+    engine::Log::Error(error);
+    return 2;
+  }
 
   const auto wallStart = std::chrono::steady_clock::now();
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  DeliveryWatch delivery;
+  delivery.Attach(scene);
   const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
   InvariantChecker checker;
   if (isChecking) checker.Attach(scene);
@@ -77,6 +87,9 @@ int RunHeadless(const Options& options) {
   std::vector<bool> wasBooked(tables.size(), false);
   long customersSeated = 0;
   constexpr long kFramesPerMinute = 3000;
+  constexpr long kFramesPerSecond = 50;
+  // The unlocks restored at start are not news.
+  std::size_t reportedUnlocks = unlocks.list().size();
 
   const long frames = static_cast<long>(options.seconds / GameSession::kFrameSeconds + 0.5);
   for (long f = 0; f < frames; ++f) {
@@ -84,21 +97,29 @@ int RunHeadless(const Options& options) {
     if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    delivery.Poll();
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
-      if (tables[i]->isTableBooked && !wasBooked[i]) ++customersSeated;
-      wasBooked[i] = tables[i]->isTableBooked;
+      const bool isBooked = tables[i] && tables[i]->isTableBooked;
+      if (isBooked && !wasBooked[i]) ++customersSeated;
+      wasBooked[i] = isBooked;
     }
     if (player && (f + 1) % kFramesPerMinute == 0) {
-      std::printf("%s\n",
-                  fmt::format("[{:.0f} s] balance {}, tutorial step {}, {} unlocks, {} "
-                              "customers served",
-                              scene.clock().time, store.GetInt(game::SaveKeys::kVirtualCurrency),
-                              store.GetInt(game::SaveKeys::kTutorialState), unlocks.list().size(),
-                              store.GetInt(game::SaveKeys::kCustomerServed))
-                      .c_str());
+      ProgressLine::Facts facts;
+      facts.second = scene.clock().time;
+      facts.balance = store.GetInt(game::SaveKeys::kVirtualCurrency);
+      facts.goal = ProgressLine::CurrentGoal(scene);
+      for (std::size_t u = reportedUnlocks; u < unlocks.list().size(); ++u) {
+        facts.bought.push_back(unlocks.list()[u].key);
+      }
+      reportedUnlocks = unlocks.list().size();
+      facts.unlocked = unlocks.list().size();
+      facts.customersServed = store.GetInt(game::SaveKeys::kCustomerServed);
+      std::printf("%s\n", ProgressLine::Format(facts).c_str());
       std::fflush(stdout);
     }
+    // A write that failed is tried again every second, not only with the next change.
+    if (store.HasUnsaved() && (f + 1) % kFramesPerSecond == 0) store.RetryUnsaved();
   }
   scene.NotifyQuit();
   const double wallSeconds =
@@ -109,11 +130,18 @@ int RunHeadless(const Options& options) {
   const int tutorialState = store.GetInt(game::SaveKeys::kTutorialState);
   std::printf("%s\n",
               fmt::format("Simulated {:.1f} s in {:.2f} s ({:.0f}x real time), seed {}: balance "
-                          "{}, tutorial step {}, {} areas unlocked",
+                          "{}, tutorial step {}, {}",
                           simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0,
-                          options.seed, balance, tutorialState, unlocks.list().size())
+                          options.seed, balance, tutorialState,
+                          ProgressLine::Count(static_cast<long long>(unlocks.list().size()),
+                                              "area unlocked", "areas unlocked"))
                   .c_str());
-  if (!store.WriteError().empty()) engine::Log::Error(store.WriteError());
+  // Whatever could not be written stays unsaved: say so and fail the run, after the files below.
+  const bool isSaved = !store.HasUnsaved() || store.RetryUnsaved();
+  if (!isSaved) {
+    engine::Log::Error("Progress was not saved: " + store.WriteError());
+  }
+  if (!script.failure().empty()) engine::Log::Error(options.inputsPath + ": " + script.failure());
   if (!checker.violations().empty()) {
     engine::Log::Error(
         fmt::format("{} invariant violations:\n{}", checker.totalCount(), checker.Describe()));
@@ -136,6 +164,13 @@ int RunHeadless(const Options& options) {
       report[std::string(key)] = store.GetInt(key);
     }
     report["customersSeated"] = customersSeated;
+    const StaffTotals staff = CountStaff(scene);
+    report["waiterServings"] = staff.waiterServings;
+    report["waiterTrashRuns"] = staff.waiterTrashRuns;
+    report["lineCustomersCalled"] = staff.lineCustomersCalled;
+    report["carsServed"] = delivery.carsServed();
+    report["boxesPacked"] = delivery.boxesPacked();
+    report["scooterTrips"] = delivery.scooterTrips();
     report["invariantViolations"] = checker.totalCount();
     report["violations"] = nlohmann::ordered_json::array();
     for (const InvariantChecker::Violation& v : checker.violations()) {
@@ -156,7 +191,8 @@ int RunHeadless(const Options& options) {
       return 1;
     }
   }
-  return 0;
+  if (!script.failure().empty()) return 2;
+  return isSaved ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,9 +1,10 @@
 // Timed input scripts.
 #include "app/headless/InputScript.h"
 
-#include <fstream>
+#include <cmath>
 #include <map>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -19,19 +20,40 @@ constexpr double kWalkTimeout = 30.0;  // seconds before a walk gives up
 }  // namespace
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the inputs file";
+  engine::JsonInput::Result read = engine::JsonInput::ReadFile(path, "inputs file");
+  if (!read.ok) {
+    error = read.error;
     return false;
   }
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::parse_error& e) {
-    error = path + ": not valid JSON (" + e.what() + ")";
+  return Parse(read.document, path, out, error);
+}
+
+bool InputScript::LoadText(std::string_view text, const std::string& sourceName, InputScript& out,
+                           std::string& error) {
+  engine::JsonInput::Result read = engine::JsonInput::Parse(text);
+  if (!read.ok) {
+    error = sourceName + ": " + read.error;
     return false;
   }
-  return Parse(document, path, out, error);
+  return Parse(read.document, sourceName, out, error);
+}
+
+engine::GameObject* InputScript::FindTarget(engine::Scene& scene, const std::string& name) {
+  engine::GameObject* target = scene.Find(name);
+  if (target == nullptr) target = scene.Find("Dining/" + name);
+  return target;
+}
+
+bool InputScript::CheckTargets(engine::Scene& scene, const std::string& sourceName,
+                               std::string& error) const {
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const Step& s = steps_[i];
+    if (s.kind != Step::Kind::WalkTo || FindTarget(scene, s.name) != nullptr) continue;
+    error = sourceName + ": $.steps[" + std::to_string(i) + "].walkTo: no object '" + s.name +
+            "' in the scene to walk to";
+    return false;
+  }
+  return true;
 }
 
 bool InputScript::Parse(const json& document, const std::string& sourceName, InputScript& out,
@@ -56,22 +78,22 @@ bool InputScript::Parse(const json& document, const std::string& sourceName, Inp
     if (!s.is_object()) return fail(where, "expected an object");
     Step step{};
     auto seconds = [&](const json& v, float& out) {
-      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e7) return false;
-      out = v.get<float>();
+      if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > 1e7) return false;
+      out = static_cast<float>(v.get<double>());
       return true;
     };
     if (s.contains("hold")) {
       const json& h = s["hold"];
       if (!h.is_array() || h.size() != 2 || !h[0].is_number() || !h[1].is_number() ||
-          std::abs(h[0].get<double>()) > 1 || std::abs(h[1].get<double>()) > 1) {
+          !(std::abs(h[0].get<double>()) <= 1) || !(std::abs(h[1].get<double>()) <= 1)) {
         return fail(where + ".hold", "expected [h, v] with each in [-1, 1]");
       }
       if (!s.contains("seconds") || !seconds(s["seconds"], step.seconds)) {
         return fail(where + ".seconds", "a hold needs a number of seconds (0 or more)");
       }
       step.kind = Step::Kind::Hold;
-      step.h = h[0].get<float>();
-      step.v = h[1].get<float>();
+      step.h = static_cast<float>(h[0].get<double>());
+      step.v = static_cast<float>(h[1].get<double>());
     } else if (s.contains("wait")) {
       if (!seconds(s["wait"], step.seconds)) return fail(where + ".wait", "expected seconds");
       step.kind = Step::Kind::Wait;
@@ -153,10 +175,11 @@ void InputScript::Apply(engine::Scene& scene) {
         scene.NotifyPause(s.paused);
         break;
       case Step::Kind::WalkTo: {
-        engine::GameObject* target = scene.Find(s.name);
-        if (target == nullptr) target = scene.Find("Dining/" + s.name);
+        engine::GameObject* target = FindTarget(scene, s.name);
         if (target == nullptr || game::PLayerView::instance == nullptr) {
-          engine::Log::Error("walkTo: no object '" + s.name + "' to walk to");
+          // Checked at load; an object destroyed since is still the script's fault.
+          failure_ = "walkTo: no object '" + s.name + "' to walk to";
+          engine::Log::Error(failure_);
           break;
         }
         if (!steer_) steer_ = std::make_unique<Steering>(scene);

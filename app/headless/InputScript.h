@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,8 +24,9 @@
 #include "engine/core/Input.h"
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -40,8 +42,15 @@ class InputScript {
 
   // Returns false with a message naming the file and the step when the script is malformed.
   static bool Load(const std::string& path, InputScript& out, std::string& error);
+  static bool LoadText(std::string_view text, const std::string& sourceName, InputScript& out,
+                       std::string& error);
   static bool Parse(const nlohmann::json& document, const std::string& sourceName, InputScript& out,
                     std::string& error);
+  // Once the scene is built: false, naming the step and the object, when a walkTo names an object
+  // the scene does not have.
+  bool CheckTargets(engine::Scene& scene, const std::string& sourceName, std::string& error) const;
+  // Set when a step could not be carried out during the run (its object went away).
+  const std::string& failure() const { return failure_; }
 
   // Applies what is due before the frame that starts at the scene's next time.
   void Apply(engine::Scene& scene);
@@ -55,6 +64,9 @@ class InputScript {
   bool walking_ = false;  // a walkTo is steering; holding_ is set with it
   double stepEnds_ = 0.0;
   std::unique_ptr<Steering> steer_;  // made on the first walkTo
+  std::string failure_;
+
+  static engine::GameObject* FindTarget(engine::Scene& scene, const std::string& name);
 };
 
 }  // namespace app

@@ -56,6 +56,8 @@ class Routine {
 
 // Suspends the routine for `seconds` of simulated time (at least until the next frame).
 struct Wait {
+  // Spelled out so that Wait(0.1f) also builds on compilers without aggregate () initialisation.
+  constexpr Wait(float s) noexcept : seconds(s) {}  // NOLINT(google-explicit-constructor)
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;

@@ -7,9 +7,11 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -34,6 +37,7 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO preferences (key, value)
 constexpr int kBusyTimeoutMs = 250;
 constexpr std::array<std::string_view, 3> kCompanions = {"-wal", "-shm", "-journal"};
 constexpr int kMaxAsideNames = 10000;
+constexpr int kWriteAttempts = 3;
 
 enum class Outcome { Ok, Damaged, Failed };
 
@@ -191,6 +195,30 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
   return false;
 }
 
+// Why `file` cannot be opened for reading and writing (or created), as an errno value; 0 when
+// nothing in the way is visible.
+int AccessError(const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return ::access(file.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
+  const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return ::access(parent.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+// The file format write version of an SQLite file's header (byte 18), or 0 when the file has
+// no SQLite header to read.
+int WriteVersion(const fs::path& file) {
+  std::array<unsigned char, 100> header{};
+  FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return 0;
+  const std::size_t got = std::fread(header.data(), 1, header.size(), in);
+  std::fclose(in);
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  if (got < header.size() || std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) {
+    return 0;
+  }
+  return header[18];
+}
+
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   std::array<char, 4096> buffer{};
@@ -238,11 +266,30 @@ Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
   const auto failSql = [&](int rc) {
     std::string reason = p.db_ ? sqlite3_errmsg(p.db_.get()) : sqlite3_errstr(rc);
     // SQLite's own text ("unable to open database file") does not say why; the OS error does.
-    if (const int err = p.db_ ? sqlite3_system_errno(p.db_.get()) : 0; err != 0) {
-      reason += std::string(" (") + std::strerror(err) + ")";
+    // SQLite's last errno may come from a probe of a companion file that is simply missing, so
+    // a file that cannot be opened asks the OS directly.
+    int err = p.db_ ? sqlite3_system_errno(p.db_.get()) : 0;
+    if ((rc & 0xff) == SQLITE_CANTOPEN && !inMemory) err = AccessError(file);
+    if (err != 0) reason += std::string(" (") + std::strerror(err) + ")";
+    // A header that names a schema format no SQLite knows reads as a plain error, and one that
+    // asks for a newer writer makes a writable file refuse writes.
+    const bool isBadHeader = ((rc & 0xff) == SQLITE_ERROR && reason == "unsupported file format") ||
+                             ((rc & 0xff) == SQLITE_READONLY && !inMemory &&
+                              AccessError(file) == 0 && ::access(file.c_str(), W_OK) == 0);
+    if (isBadHeader && (rc & 0xff) == SQLITE_READONLY) {
+      reason = "its header does not let this SQLite write it (" + reason + ")";
     }
-    return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, std::move(reason));
+    return fail(IsDamage(rc) || isBadHeader ? Outcome::Damaged : Outcome::Failed,
+                std::move(reason));
   };
+  // A header asking for a newer writer makes SQLite open the file read-only without a word, and
+  // in WAL mode nothing fails until the first write: look at it before.
+  if (!inMemory) {
+    if (const int version = WriteVersion(file); version > 2) {
+      return fail(Outcome::Damaged, "its header does not let this SQLite write it (write version " +
+                                        std::to_string(version) + ")");
+    }
+  }
   int rc =
       sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -254,15 +301,28 @@ Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
   // file moves aside together with its WAL exactly as found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) {
+    // SQLite also opens a file read-only when its header asks for a newer writer: that is a
+    // damaged header, not a permission.
+    if (!inMemory && ::access(file.c_str(), W_OK) == 0) {
+      return fail(Outcome::Damaged, "its header is not one this SQLite can write");
+    }
     return fail(Outcome::Failed, "the file is read-only");
   }
 
   std::vector<std::string> rows;
-  if (rc = QueryTexts(raw, "PRAGMA quick_check", rows); rc != SQLITE_OK) {
+  // The full check: quick_check passes a flipped byte in a key ("row not in PRIMARY KEY order").
+  if (rc = QueryTexts(raw, "PRAGMA integrity_check", rows); rc != SQLITE_OK) {
     return failSql(rc);
   }
   if (rows.size() != 1 || rows[0] != "ok") {
-    return fail(Outcome::Damaged, "integrity check: " + (rows.empty() ? "no answer" : rows[0]));
+    // The first few findings are enough to say why; one line each.
+    std::string found;
+    for (std::size_t i = 0; i < rows.size() && i < 3; ++i) {
+      std::string row = rows[i];
+      std::replace(row.begin(), row.end(), '\n', ' ');
+      found += (found.empty() ? "" : "; ") + row;
+    }
+    return fail(Outcome::Damaged, "integrity check: " + (found.empty() ? "no answer" : found));
   }
 
   rows.clear();
@@ -293,6 +353,20 @@ Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
     if (rows != std::vector<std::string>{"key:1", "value:0"}) {
       return fail(Outcome::Damaged, "its preferences table has unexpected columns");
     }
+    rows.clear();
+    if (rc = QueryTexts(
+            raw, "SELECT upper(type) FROM pragma_table_info('preferences') ORDER BY cid", rows);
+        rc != SQLITE_OK) {
+      return failSql(rc);
+    }
+    // A declared type gives the column an affinity that converts what is stored (TEXT turns 12
+    // into "12"), so the storage class no longer tells the kind: such values read by what they
+    // hold instead of being lost to their defaults.
+    if (rows.size() == 2 && !rows[1].empty() && rows[1] != "BLOB") {
+      p.isLoose_ = true;
+      Log::Warning("Saved progress file " + p.path_ + ": its value column is declared " + rows[1] +
+                   "; values are read by what they hold");
+    }
   }
 
   if (!inMemory) {
@@ -311,10 +385,26 @@ Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
     Statement select;
     rc = sqlite3_prepare_v2(raw, "SELECT key, value FROM preferences", -1, &select.stmt, nullptr);
     if (rc != SQLITE_OK) return failSql(rc);
+    int repaired = 0;
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-      p.cache_.insert_or_assign(ColumnBytes(select.stmt, 0), LoadValue(select.stmt, 1));
+      std::string key = ColumnBytes(select.stmt, 0);
+      Value value = LoadValue(select.stmt, 1);
+      // Text goes on to the HUD and into JSON dumps, which need UTF-8; the file keeps its bytes.
+      if (!Utf8::IsValid(key)) {
+        key = Utf8::Repaired(key);
+        ++repaired;
+      }
+      if (auto* text = std::get_if<std::string>(&value); text != nullptr && !Utf8::IsValid(*text)) {
+        *text = Utf8::Repaired(*text);
+        ++repaired;
+      }
+      p.cache_.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return failSql(rc);
+    if (repaired > 0) {
+      Log::Warning("Saved progress file " + p.path_ + ": " + std::to_string(repaired) +
+                   " keys or texts were not valid UTF-8; read with U+FFFD in their place");
+    }
   }
 
   sqlite3_stmt* upsert = nullptr;
@@ -428,6 +518,7 @@ int Preferences::Write(const std::string& key, const Value& value) {
 }
 
 void Preferences::Set(std::string_view key, Value value) {
+  if (isLoose_ && !written_.contains(key)) written_.emplace(key);
   auto it = cache_.find(key);
   const auto unsaved = unsaved_.find(key);
   if (it != cache_.end() && unsaved == unsaved_.end() && SameValue(it->second, value)) return;
@@ -437,7 +528,11 @@ void Preferences::Set(std::string_view key, Value value) {
     it->second = std::move(value);
   }
 
+  // Busy and I/O errors can pass; a few quick tries before the value counts as unsaved.
   int rc = Write(it->first, it->second);
+  for (int attempt = 1; attempt < kWriteAttempts && rc != SQLITE_OK; ++attempt) {
+    rc = Write(it->first, it->second);
+  }
   if (rc == SQLITE_OK) {
     if (unsaved != unsaved_.end()) unsaved_.erase(unsaved);
     // Writing works again: save what an earlier failure left only in memory.
@@ -458,6 +553,15 @@ void Preferences::Set(std::string_view key, Value value) {
   if (firstFailure) Log::Error(writeError_);
 }
 
+bool Preferences::RetryUnsaved() {
+  for (auto retry = unsaved_.begin(); retry != unsaved_.end();) {
+    if (Write(*retry, cache_.find(*retry)->second) != SQLITE_OK) return false;
+    retry = unsaved_.erase(retry);
+  }
+  writeError_.clear();
+  return true;
+}
+
 void Preferences::SetInt(std::string_view key, int32_t value) {
   Set(key, value);
 }
@@ -469,15 +573,58 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+  if (isLoose_ && !written_.contains(key)) return LooseInt(key, defaultValue);
   return Read(cache_, key, defaultValue);
 }
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+  if (isLoose_ && !written_.contains(key)) return LooseFloat(key, defaultValue);
   return Read(cache_, key, defaultValue);
+}
+
+int32_t Preferences::LooseInt(std::string_view key, int32_t defaultValue) const {
+  const auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
+  if (const auto* f = std::get_if<float>(&it->second)) {
+    // REAL affinity stores 12 as 12.0.
+    const float v = *f;
+    if (std::isfinite(v) && v == std::trunc(v) && v >= -2147483648.0f && v < 2147483648.0f) {
+      return static_cast<int32_t>(v);
+    }
+    return defaultValue;
+  }
+  const std::string& text = std::get<std::string>(it->second);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+      v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    return defaultValue;
+  }
+  return static_cast<int32_t>(v);
+}
+
+float Preferences::LooseFloat(std::string_view key, float defaultValue) const {
+  const auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  if (const auto* f = std::get_if<float>(&it->second)) return *f;
+  // INTEGER or NUMERIC affinity stores 2.0 as 2.
+  if (const auto* i = std::get_if<int32_t>(&it->second)) return static_cast<float>(*i);
+  const std::string& text = std::get<std::string>(it->second);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return defaultValue;
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return defaultValue;
+  return static_cast<float>(v);
 }
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
   const auto it = cache_.find(key);
   if (it == cache_.end()) return std::string(defaultValue);
   if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  // INTEGER affinity stores the text "12" as 12.
+  if (const auto* i = std::get_if<int32_t>(&it->second);
+      i != nullptr && isLoose_ && !written_.contains(key)) {
+    return std::to_string(*i);
+  }
   return std::string(defaultValue);
 }
 bool Preferences::HasKey(std::string_view key) const {

@@ -28,6 +28,10 @@ namespace engine {
 // default, a float read with GetInt returns the int default, an int read with GetString returns
 // the string default, and so on. A missing key also reads as the default.
 //
+// A file whose value column was declared with a type (TEXT, INTEGER, REAL, NUMERIC) converts
+// what is stored, so there a loaded value reads by what it holds: the text "12" reads as the int
+// 12 and the float 12, an integer 2 as the float 2. Such a file is not damaged.
+//
 // Values the game never writes but a hand-edited file may hold load as follows: an integer outside
 // int32 and a blob load as strings of their text, a NULL loads as a float NaN (SQLite stores a NaN
 // float as NULL), a real outside the float range loads as an infinity.
@@ -55,10 +59,10 @@ class Preferences {
   struct OpenResult;
 
   // Opens or creates the store at `file`, creating missing parent folders. A damaged file (not a
-  // database, truncated, failing an integrity check, holding other tables or a preferences table
-  // of another shape) and its -wal, -shm and -journal companions are renamed to `file.damaged`
-  // (or `.damaged.1`, `.damaged.2`, ... so an earlier one is never replaced) before starting
-  // fresh. Never throws.
+  // database, an unreadable header, truncated, failing the full integrity check, holding other
+  // tables or a preferences table of another shape) and its -wal, -shm and -journal companions are
+  // renamed to `file.damaged` (or `.damaged.1`, `.damaged.2`, ... so an earlier one is never
+  // replaced) before starting fresh. Never throws.
   static OpenResult Open(const std::filesystem::path& file);
 
   // A store with no file: same behaviour, nothing persists. For tests and runs without saving.
@@ -86,6 +90,9 @@ class Preferences {
   // Why the last write could not be saved, or empty while writes succeed. Reads keep returning
   // the written value either way; a failed key is written again with the next successful write.
   const std::string& WriteError() const { return writeError_; }
+  // Writes again what earlier failures left only in memory; true once everything is saved.
+  bool RetryUnsaved();
+  bool HasUnsaved() const { return !unsaved_.empty(); }
 
  private:
   struct DbCloser {
@@ -110,6 +117,13 @@ class Preferences {
   std::set<std::string, std::less<>> unsaved_;
   std::string path_;
   std::string writeError_;
+  // The value column has a declared type (a hand-made file): loaded values read by what they
+  // hold until the game writes the key (then its kind is the written one).
+  bool isLoose_ = false;
+  std::set<std::string, std::less<>> written_;
+
+  int32_t LooseInt(std::string_view key, int32_t defaultValue) const;
+  float LooseFloat(std::string_view key, float defaultValue) const;
 };
 
 struct Preferences::OpenResult {

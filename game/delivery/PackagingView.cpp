@@ -215,6 +215,7 @@ void PackagingView::MovePackedBox() {
     slot->SetActive(true);
     boxOnTableCount += 1;
     if (box != nullptr) scene().pools().Return(*box);
+    if (PLayerView::instance != nullptr) PLayerView::instance->OnBoxStacked(*this);
   };
   if (box == nullptr) {
     stack();

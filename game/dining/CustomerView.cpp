@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Camera.h"
 #include "game/dining/TableView.h"
+#include "game/frame/PathFollowMod.h"
 #include "game/frame/SlotStack.h"
 #include "game/progression/AllLockAndUnlockView.h"
 
@@ -70,12 +71,20 @@ void CustomerView::OnTriggerEnter(engine::Collider& other) {
     SetEnabled(false);
     scene().pools().Return(gameObject());
   } else if (zone.tag == "Customer Trigger") {
-    // The counter line's path follower stops here once it exists.
+    StopFollowingPath();
     SetBool(customerAnimator, "Idle", true);
   } else if (zone.tag == "CounterEndTrigger") {
-    // The counter line's path follower stops here once it exists.
+    StopFollowingPath();
     Show(noSeatText, true);
     SetBool(customerAnimator, "Idle", true);
+  }
+}
+
+void CustomerView::StopFollowingPath() {
+  if (PathFollowMod* follower = gameObject().GetComponent<PathFollowMod>()) {
+    follower->SetEnabled(false);
+    // A customer still in line stays put: its agent must not walk it back to an old target.
+    if (!isComming && agent != nullptr) agent->SetEnabled(false);
   }
 }
 
@@ -84,7 +93,7 @@ void CustomerView::OnTriggerExit(engine::Collider& other) {
 }
 
 void CustomerView::TakeSeat() {
-  TableView* table = targetTable->GetComponent<TableView>();
+  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
   // A seated customer's agent is off: touching the table again takes no second seat.
   if (table == nullptr || (agent != nullptr && !agent->enabled())) return;
   StopTriggerWalkAnim();

@@ -50,6 +50,8 @@ class CustomerView : public engine::Component {
   void ResetOrders();
 
  private:
+  // A line customer that reached the one ahead or the head of the line stops on the path.
+  void StopFollowingPath();
   // Takes the seat of the table this customer was sent to (its trigger touched the table).
   void TakeSeat();
 };

@@ -5,8 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
+#include "game/dining/CashCounterView.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/TableView.h"
+#include "game/frame/PathFollowMod.h"
+#include "game/progression/AllLockAndUnlockView.h"
 
 namespace game {
 
@@ -16,26 +19,35 @@ void CustomersController::Describe(engine::Inspector& out) const {
   out.Field("moneyTransfared", moneyTransfared);
 }
 
-engine::Routine CustomersController::InstantiateCustomers(int customerCount,
-                                                          engine::Vec3 destination,
-                                                          engine::GameObject* targetTable) {
-  // The cash counter's waiting line (CashCounterView.CallCustomerFromCounter) takes this job over
-  // once the counter is open and holds more than customerCount customers; no counter exists in
-  // this scene yet, so every group comes from the pool.
-  TableView* table = targetTable ? targetTable->GetComponent<TableView>() : nullptr;
+engine::Routine CustomersController::InstantiateCustomers(
+    int customerCount, engine::Vec3 destination, engine::Ref<engine::GameObject> targetTable) {
+  // Once the counter is open, its line sends the group whenever it holds more than needed.
+  const AllLockAndUnlockView* unlocks = AllLockAndUnlockView::instance;
+  const bool isCounterOpen = unlocks != nullptr && unlocks->IsCashCounterUnlocked();
+  CashCounterView* counter = CashCounterView::instance;
+  if (isCounterOpen && counter != nullptr &&
+      customerCount < static_cast<int>(counter->waitingCustomers.size())) {
+    counter->CallCustomerFromCounter(customerCount, destination, targetTable);
+    co_return;
+  }
+  // Held across the waits between arrivals, so as a reference.
+  const engine::Ref<TableView> table =
+      targetTable ? targetTable->GetComponent<TableView>() : nullptr;
   const engine::Vec3 spawnAt =
       customerInatancePos ? customerInatancePos->position() : engine::Vec3{0.0f, 0.0f, 0.0f};
   for (int i = 0; i < customerCount; ++i) {
     engine::GameObject* body = scene().pools().Spawn(custmersPrefab, spawnAt, engine::kIdentity);
     CustomerView* customer = body ? body->GetComponent<CustomerView>() : nullptr;
     if (customer != nullptr) {
-      // The path follower of the counter line is switched off here once it exists.
+      if (PathFollowMod* follower = body->GetComponent<PathFollowMod>()) {
+        follower->SetEnabled(false);
+      }
       customer->SetEnabled(true);  // a customer that went back to the pool was switched off
       if (customer->agent != nullptr) customer->agent->SetDestination(destination);
       customer->foodEaten = 0;
       customer->targetTable = targetTable;
       customer->isComming = true;
-      // An open counter starts TriggerWalkAnim here, for customers that stood in its line.
+      if (isCounterOpen) customer->TriggerWalkAnim();
       if (table != nullptr) {
         if (customer->isVipCustomer) table->isVipCustomerOnTable = true;
         engine::Ref<CustomerView>* seat[] = {&table->Customer1Ontable, &table->Customer2Ontable,

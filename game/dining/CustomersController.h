@@ -33,7 +33,7 @@ class CustomersController : public engine::Component {
   // of whoever starts it (a table, the cook, a waiter): start it with that script's
   // StartCoroutine.
   engine::Routine InstantiateCustomers(int customerCount, engine::Vec3 destination,
-                                       engine::GameObject* targetTable);
+                                       engine::Ref<engine::GameObject> targetTable);
   void EatFoodBySpecialCustomer();
 };
 

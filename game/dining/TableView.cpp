@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
@@ -221,9 +222,12 @@ void TableView::LaunchBill(engine::Vec3 from) {
   engine::GameObject* bill = scene().pools().Spawn(moneyPrefab, from, engine::kIdentity);
   if (bill == nullptr) return;
   bill->SetLocalScale(engine::Vec3{kPayoutScale});
+  // Bills destroyed in flight never land; their entries read empty and make room here.
+  std::erase_if(destroyableMoney, [](const engine::Ref<engine::GameObject>& b) { return !b; });
   destroyableMoney.push_back(bill);
   // Bills launched together all aim at the same slot; each landing fills the next one.
-  const engine::Vec3 to = moneys[moneyTransferCount]->position();
+  const engine::GameObject* slot = SlotAt(moneys, moneyTransferCount);
+  const engine::Vec3 to = slot != nullptr ? slot->position() : from;
   scene()
       .tweens()
       .DoJump(*bill, to, kPayoutJumpPower, 1, kBillFlightSeconds)
@@ -246,21 +250,25 @@ void TableView::LandBill(engine::GameObject* bill) {
 engine::Routine TableView::CollectMoney() {
   if (moneyTransferCount < 1) co_return;
   const Controller* hub = Controller::instance;
-  CurrencyController* money = hub ? hub->currencyController : nullptr;
-  if (money != nullptr) money->AddMoney(moneyTransferCount * money->perBundelMoney);
+  // Held across the waits between flights, so as references.
+  const engine::Ref<CurrencyController> money = hub ? hub->currencyController : nullptr;
+  if (money != nullptr) {
+    money->AddMoney(engine::SafeNumber::Multiply(moneyTransferCount, money->perBundelMoney));
+  }
   if (hub != nullptr && hub->uiController != nullptr) hub->uiController->UpdateMoneyTexts();
   moneyTransferCount = 0;
   if (hub != nullptr && hub->gameController != nullptr) hub->gameController->PlayHaptic();
-  const PLayerView* cook = PLayerView::instance;
+  const engine::Ref<PLayerView> cook = PLayerView::instance;
   const int flights = std::min(kCollectFlights, static_cast<int>(moneys.size()));
   for (int i = 0; i < flights; ++i) {
     if (SoundManager::instance != nullptr) {
       SoundManager::instance->PlaySound(SoundManager::instance->cash);
     }
+    const engine::GameObject* slot = moneys[i];
     engine::GameObject* bill =
-        money ? scene().pools().Spawn(money->moneyPrefab, moneys[i]->position(),
-                                      moneys[i]->rotation())
-              : nullptr;
+        money && slot
+            ? scene().pools().Spawn(money->moneyPrefab, slot->position(), slot->rotation())
+            : nullptr;
     if (bill != nullptr) {
       bill->SetLocalScale(engine::Vec3{3.0f, 5.0f, 3.0f});
       const engine::Vec3 to =

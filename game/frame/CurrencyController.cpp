@@ -22,7 +22,8 @@
 namespace game {
 
 void CurrencyController::Start() {
-  perBundelMoney = scene().store().GetInt(SaveKeys::kBundleCapacity, 5);
+  // A negative bill value would take money on every collection.
+  perBundelMoney = std::max(0, scene().store().GetInt(SaveKeys::kBundleCapacity, 5));
 }
 
 void CurrencyController::Update() {

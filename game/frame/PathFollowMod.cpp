@@ -7,6 +7,20 @@
 
 namespace game {
 
+void PathFollowMod::OnEnable() {
+  // An agent would plan back to its old destination whenever the path moves the object.
+  engine::NavAgent* agent = gameObject().GetComponent<engine::NavAgent>();
+  if (agent == nullptr || !agent->enabled()) return;
+  agent->SetEnabled(false);
+  heldAgent_ = agent;
+}
+
+void PathFollowMod::OnDisable() {
+  engine::NavAgent* agent = heldAgent_;
+  heldAgent_.Reset();
+  if (agent != nullptr) agent->SetEnabled(true);
+}
+
 void PathFollowMod::Start() {
   engine::BezierPath* path = pathCreator;
   if (path == nullptr) return;

@@ -2,6 +2,7 @@
 // the drive-thru cars). Users stop it by setting `speed` to 0 or switching the script off.
 #pragma once
 
+#include "engine/nav/NavAgent.h"
 #include "engine/path/BezierPath.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,8 +16,10 @@ class PathFollowMod : public engine::Component {
   float speed = 5.0f;  // units per second; 0 holds the object still, facing along the path
   float distanceTravelled = 0.0f;
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Describe(engine::Inspector& out) const override;
 
@@ -26,6 +29,8 @@ class PathFollowMod : public engine::Component {
  private:
   void OnPathChanged();
   engine::Ref<engine::BezierPath> subscribedPath_;
+  // The object's nav agent, held off while the path moves the object; switched back on with it.
+  engine::Ref<engine::NavAgent> heldAgent_;
   engine::BezierPath::SubscriptionId subscription_ = 0;
 };
 

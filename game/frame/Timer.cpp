@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/UiLabel.h"
@@ -17,8 +18,10 @@ namespace game {
 
 void Timer::Start() {
   engine::Preferences& store = scene().store();
-  tempTime = store.HasKey(SaveKeys::kTimeRemaining) ? store.GetFloat(SaveKeys::kTimeRemaining)
-                                                    : timeRemaining;
+  tempTime = store.HasKey(SaveKeys::kTimeRemaining)
+                 ? engine::SafeNumber::FiniteOr(store.GetFloat(SaveKeys::kTimeRemaining),
+                                                timeRemaining, "Saved \"TimeRemaining\"")
+                 : timeRemaining;
   timerIsRunning = true;
 }
 

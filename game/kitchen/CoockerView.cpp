@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Inspector.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -75,6 +76,12 @@ void CoockerView::CookStep(int& stored, int max,
                            std::vector<engine::Ref<engine::GameObject>>& slots, bool& isCooking,
                            engine::GameObject* effect, engine::Animator* animator,
                            engine::GameObject* maxSign, void (CoockerView::*next)()) {
+  // 0 <= stored <= max holds between steps: a delayed or zone-exit restart of a full machine
+  // cooks nothing; a taker's restart may go one above, as its own take brings it back at once.
+  if (stored >= max + (isTakerRestart_ ? 1 : 0)) {
+    isCooking = false;
+    return;
+  }
   engine::TweenManager& tweens = scene().tweens();
   if (effect != nullptr) {
     // A fade-out still running from the last time the machine filled would hide the effect.
@@ -125,6 +132,12 @@ void CoockerView::CoockThirdFoodAndStack() {
   CookStep(thirdFoodStored, thirdFoodMax, thirdFoodDummys, isCokeCooking, nullptr,
            cokeCoockAnimator, MaxSign(&UiController::food3MaxText),
            &CoockerView::CoockThirdFoodAndStack);
+}
+
+void CoockerView::CookWhileTaking(void (CoockerView::*cookStep)()) {
+  isTakerRestart_ = true;
+  (this->*cookStep)();
+  isTakerRestart_ = false;
 }
 
 void CoockerView::CoockFirstFoodAgain(int time) {
@@ -210,11 +223,13 @@ void CoockerView::UpdateCokePrice(engine::UiLabel* priceText,
 }
 
 int CoockerView::GetCurrentLevel(std::string_view name) const {
-  return scene().store().GetInt(SaveKeys::MachineLevelKey(name), 0);
+  // A hand-edited level below 0 is no level; the arithmetic on it saturates.
+  return std::max(0, scene().store().GetInt(SaveKeys::MachineLevelKey(name), 0));
 }
 
 void CoockerView::SetLevel(std::string_view name) {
-  scene().store().SetInt(SaveKeys::MachineLevelKey(name), GetCurrentLevel(name) + 1);
+  scene().store().SetInt(SaveKeys::MachineLevelKey(name),
+                         engine::SafeNumber::Add(GetCurrentLevel(name), 1));
 }
 
 bool CoockerView::CheckMaxLevel(std::string_view name) const {
@@ -222,7 +237,7 @@ bool CoockerView::CheckMaxLevel(std::string_view name) const {
 }
 
 int CoockerView::GetCurrentMaxStoredAmount(std::string_view name) const {
-  return 2 * GetCurrentLevel(name) + 2;
+  return engine::SafeNumber::Add(engine::SafeNumber::Multiply(2, GetCurrentLevel(name)), 2);
 }
 
 void CoockerView::Describe(engine::Inspector& out) const {

@@ -77,6 +77,9 @@ class CoockerView : public engine::Component {
   void StopCookingBurger();
   void StopCookingFries();
   void StopCookingCoke();
+  // Runs a machine's cook step for a taker whose hand just filled, while its item is still on
+  // the stack: only this step may use the spare slot above the limit.
+  void CookWhileTaking(void (CoockerView::*cookStep)());
   void UpgradeBurgerStall();
   void UpgradeFriesStall();
   void UpgradeCokeStall();
@@ -96,6 +99,8 @@ class CoockerView : public engine::Component {
                 engine::GameObject* maxSign, void (CoockerView::*next)());
   void UpdatePrice(std::string_view name, engine::UiLabel* priceText,
                    RedialProgressBar* redialProgressBar);
+
+  bool isTakerRestart_ = false;  // inside CookWhileTaking
 };
 
 }  // namespace game

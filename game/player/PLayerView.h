@@ -17,6 +17,7 @@ class GameObject;
 namespace game {
 
 class TableView;
+class PackagingView;
 
 class PLayerView : public engine::Component {
  public:
@@ -88,8 +89,16 @@ class PLayerView : public engine::Component {
   void MoveBurgerToDeliveryTable();
   void MoveFriesToDeliveryTable();
   void MoveCokeToDeliveryTable();
+  // Boxes: from a packaging table's stack into the hands, then onto the scooter or the window
+  // counter, one at a time; the delayed-call names are the operation names.
+  void MoveBoxToHand();
+  void CallMoveBoxToHand();
+  void MoveBoxToScooter();
+  void MoveBoxToDriveThrow();
+  // A packed box landed on `table`'s stack: a cook waiting on its box point takes it.
+  void OnBoxStacked(PackagingView& table);
   // Trash: cleared from a dirty table into the hands, then thrown into the trash box.
-  engine::Routine CollectTrash(TableView* table);
+  engine::Routine CollectTrash(engine::Ref<TableView> table);
   engine::Routine ClearTrash();
   // The capacity power-up: gloves and up to 13 items for 60 s.
   void OnCapacityPowerUpStart();
@@ -109,6 +118,16 @@ class PLayerView : public engine::Component {
   void MoveFoodToTable(int kind);
   void MoveFoodToDeliveryTable(int kind);
   void CollectMoneyZone(engine::GameObject& zone);
+  // The box zones: a packaging table's box point, the scooter and the drive-thru window.
+  bool EnterBoxZone(engine::GameObject& zone);
+  bool LeaveBoxZone(engine::GameObject& zone);
+  PackagingView* BoxTable() const;
+  bool IsFoodOnHand() const;
+  void TutorialBoxTaken();
+  void TutorialAtWindow();
+
+  // A box on its way from a stack to the hands, or the next one scheduled.
+  bool isBoxComingToHand_ = false;
 
   // Food of each kind in flight to a table, so no drop aims past the table's last slot.
   int foodFlyingToTable_[3] = {0, 0, 0};

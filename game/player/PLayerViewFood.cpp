@@ -35,6 +35,7 @@ struct FoodKind {
   std::vector<engine::Ref<engine::GameObject>>& machineSlots;
   const std::string& prefab;
   bool& isCooking;
+  int max;  // the machine's stack limit
   void (CoockerView::*cookStep)();
   void (CoockerView::*stopCooking)();
   engine::GameObject* machineMaxSign;
@@ -52,6 +53,7 @@ FoodKind KindOf(int kind, PLayerView& cook, CoockerView& machines) {
               machines.firstFoodDummys,
               machines.firstFoodPrefab,
               machines.isBurgerCooking,
+              machines.firstFoodMax,
               &CoockerView::CoockFirstFoodAndStack,
               &CoockerView::StopCookingBurger,
               ui ? ui->food1MaxText : nullptr,
@@ -64,6 +66,7 @@ FoodKind KindOf(int kind, PLayerView& cook, CoockerView& machines) {
               machines.secondFoodDummys,
               machines.secondFoodPrefab,
               machines.isFriesCooking,
+              machines.secondFoodMax,
               &CoockerView::CoockSecondFoodAndStack,
               &CoockerView::StopCookingFries,
               ui ? ui->food2MaxText : nullptr,
@@ -76,6 +79,7 @@ FoodKind KindOf(int kind, PLayerView& cook, CoockerView& machines) {
               machines.thirdFoodDummys,
               machines.thirdFoodPrefab,
               machines.isCokeCooking,
+              machines.thirdFoodMax,
               &CoockerView::CoockThirdFoodAndStack,
               &CoockerView::StopCookingCoke,
               ui ? ui->food3MaxText : nullptr,
@@ -111,6 +115,8 @@ void PLayerView::OnTriggerEnter(engine::Collider& other) {
     ShowUpgradePannel(true, true);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, true);
+  } else {
+    EnterBoxZone(other.gameObject());
   }
 }
 
@@ -122,6 +128,8 @@ void PLayerView::OnTriggerExit(engine::Collider& other) {
     ShowUpgradePannel(true, false);
   } else if (tag == "PlayerPannelTrigger") {
     ShowUpgradePannel(false, false);
+  } else {
+    LeaveBoxZone(other.gameObject());
   }
 }
 
@@ -171,8 +179,10 @@ void PLayerView::LeaveMachineZone(int kind) {
   machines->isCalled = false;
   FoodKind k = KindOf(kind, *this, *machines);
   const GlobalData* global = GlobalData::instance;
+  // Below the limit, not the slot count: the spare slot is only for a restart made while an
+  // item is being taken, and a full machine left alone stays full.
   if (!isCookCalled && !k.isCooking && global != nullptr && !global->isHandFull &&
-      k.stored < static_cast<int>(k.machineSlots.size())) {
+      k.stored < k.max) {
     (machines->*k.cookStep)();
     isCookCalled = true;
     k.isCooking = true;
@@ -230,12 +240,12 @@ void PLayerView::MoveFoodToHand(int kind) {
     global->isHandFull = true;
     if (!k.isCooking) {
       // Runs before the taken item leaves the stack; the machine's spare slot covers that.
-      (machines->*k.cookStep)();
+      machines->CookWhileTaking(k.cookStep);
       k.isCooking = true;
     }
   }
   // The cook step above may have re-shown this slot as its new item; the count decides.
-  SlotAt(k.machineSlots, k.stored - 1)->SetActive(false);
+  Show(SlotAt(k.machineSlots, k.stored - 1), false);
   k.stored -= 1;
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Tween.h"
 #include "engine/store/Preferences.h"
+#include "game/delivery/DriveThrowView.h"
 #include "game/dining/CustomerView.h"
 #include "game/dining/TableView.h"
 #include "game/frame/Controller.h"
@@ -182,7 +184,8 @@ void PLayerView::MoveFoodToTable(int kind) {
   if (table->Customer1Ontable != nullptr) table->Customer1Ontable->isCustomerEating = false;
   engine::GameObject* item = scene().pools().Spawn(f.prefab, hand->position(), hand->rotation());
   hand->SetActive(false);
-  scene().store().SetInt(f.servedKey, scene().store().GetInt(f.servedKey) + 1);
+  scene().store().SetInt(f.servedKey,
+                         engine::SafeNumber::Add(scene().store().GetInt(f.servedKey), 1));
   if (f.countsAtStart) {
     f.onHand -= 1;
     f.onTable += 1;
@@ -239,7 +242,12 @@ void PLayerView::MoveFoodToTable(int kind) {
 
 void PLayerView::CollectMoneyZone(engine::GameObject& zone) {
   TableView* table = TableOf(zone);
-  if (table == nullptr) return;  // the drive-thru window's money joins with the window
+  if (table == nullptr) {
+    DriveThrowView* window =
+        zone.parent() != nullptr ? zone.parent()->GetComponent<DriveThrowView>() : nullptr;
+    if (window != nullptr) window->StartCoroutine(window->CollectMoney());
+    return;
+  }
   table->StartCoroutine(table->CollectMoney());
   for (engine::GameObject* bill : table->destroyableMoney) {
     if (bill != nullptr && bill->activeSelf()) bill->SetActive(false);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
@@ -58,7 +59,7 @@ InGamePannelView* EffectPanel() {
 
 }  // namespace
 
-engine::Routine PLayerView::CollectTrash(TableView* table) {
+engine::Routine PLayerView::CollectTrash(engine::Ref<TableView> table) {
   if (table == nullptr) co_return;
   engine::Preferences& store = scene().store();
   if (store.GetString(SaveKeys::kFirsTimeServing) == SaveKeys::kTrue) {
@@ -88,7 +89,6 @@ engine::Routine PLayerView::CollectTrash(TableView* table) {
   table->isTrashCollectedByPlayer = true;
   isTrashOnHand = true;
 
-  const engine::ObjectRef tableRef = table->gameObject().ref();
   engine::Scene* s = &scene();
   for (std::size_t i = 0; i < table->trashes.size(); ++i) {
     engine::GameObject* leftover = table->trashes[i];
@@ -107,7 +107,7 @@ engine::Routine PLayerView::CollectTrash(TableView* table) {
       trashOnHandCount += 1;
     }
     co_await engine::Wait(kTrashInterval);
-    if (s->Resolve(tableRef) == nullptr) co_return;  // the table went away meanwhile
+    if (table == nullptr) co_return;  // the table went away meanwhile
   }
 }
 
@@ -120,9 +120,10 @@ engine::Routine PLayerView::ClearTrash() {
     if (slot != nullptr) {
       engine::GameObject* piece = SpawnTrash(*s, slot->position());
       slot->SetActive(false);
-      if (piece != nullptr && TrashBoxView::instance->destroyPoint != nullptr) {
-        s->tweens().DoJump(*piece, TrashBoxView::instance->destroyPoint->position(),
-                           kTrashJumpPower, 1, kTrashJumpSeconds);
+      const engine::GameObject* into =
+          TrashBoxView::instance ? TrashBoxView::instance->destroyPoint : nullptr;
+      if (piece != nullptr && into != nullptr) {
+        s->tweens().DoJump(*piece, into->position(), kTrashJumpPower, 1, kTrashJumpSeconds);
       }
       PlaySound(&SoundManager::trashCleaning);
       if (piece != nullptr) s->pools().Return(*piece, kThrownTrashSeconds);
@@ -148,8 +149,9 @@ void PLayerView::OnCapacityPowerUpStart() {
         .DoScale(*gloves, glovesOrgScale, kGlovesScaleSeconds)
         .SetEase(engine::Ease::OutBack);
   }
-  maxFoodOnHand = std::min(scene().store().GetInt(SaveKeys::kPlayerCapacity) + kCapacityBoost,
-                           kBoostedCapacityLimit);
+  maxFoodOnHand = std::min(
+      engine::SafeNumber::Add(scene().store().GetInt(SaveKeys::kPlayerCapacity), kCapacityBoost),
+      kBoostedCapacityLimit);
   if (InGamePannelView* panel = EffectPanel()) {
     panel->ShowEffectBar(Controller::instance->uiController->capacityPowerupsIcon);
   }

@@ -1,6 +1,8 @@
 // Joystick movement of the cook.
 #include "game/player/PlayerMovement.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +18,9 @@
 #include "game/progression/InGamePannelView.h"
 
 namespace game {
+namespace {
+constexpr float kMaxSavedSpeed = 100.0f;  // far above any upgrade, far below a physics grind
+}  // namespace
 
 PlayerMovement::~PlayerMovement() {
   if (instance == this) instance = nullptr;
@@ -27,7 +32,16 @@ void PlayerMovement::Awake() {
 
 float PlayerMovement::SavedOrWalkSpeed() const {
   engine::Preferences& store = scene().store();
-  return store.HasKey(SaveKeys::kPlayerSpeed) ? store.GetFloat(SaveKeys::kPlayerSpeed) : walkSpeed;
+  if (!store.HasKey(SaveKeys::kPlayerSpeed)) return walkSpeed;
+  // NaN or infinity would freeze the cook and grind the physics; so would an absurd speed.
+  const float saved = engine::SafeNumber::FiniteOr(store.GetFloat(SaveKeys::kPlayerSpeed),
+                                                   walkSpeed, "Saved \"PlayerSpeed\"");
+  if (saved < 0.0f || saved > kMaxSavedSpeed) {
+    engine::Log::Warning("Saved \"PlayerSpeed\" " + std::to_string(saved) +
+                         " is out of range; using " + std::to_string(walkSpeed));
+    return walkSpeed;
+  }
+  return saved;
 }
 
 void PlayerMovement::Start() {

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
+#include "game/delivery/CarsController.h"
+#include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
 
 namespace game {
@@ -147,7 +149,9 @@ void AllLockAndUnlockView::UnlockCashCounter() {
 }
 void AllLockAndUnlockView::UnlockDriveThrow() {
   Mark(SaveKeys::kDriveThrowUnlocked);
-  // The car queue starts here once the drive-thru road's CarsController is in the game.
+  if (Controller::instance != nullptr && Controller::instance->carsController != nullptr) {
+    Controller::instance->carsController->InstantiateCar();
+  }
 }
 
 void AllLockAndUnlockView::Start() {

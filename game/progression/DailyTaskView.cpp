@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Preferences.h"
 #include "game/frame/SaveKeys.h"
@@ -10,7 +11,7 @@
 namespace game {
 namespace {
 void Add(engine::Preferences& store, std::string_view key, int count) {
-  store.SetInt(key, store.GetInt(key) + count);
+  store.SetInt(key, engine::SafeNumber::Add(store.GetInt(key), count));
 }
 }  // namespace
 

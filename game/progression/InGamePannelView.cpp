@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
@@ -64,7 +65,8 @@ void InGamePannelView::InstanStars() {
 }
 
 float InGamePannelView::GetStarSliderValue() const {
-  return scene().store().GetFloat(SaveKeys::kStarSliderValue, 0.0f);
+  return engine::SafeNumber::FiniteOr(scene().store().GetFloat(SaveKeys::kStarSliderValue, 0.0f),
+                                      0.0f, "Saved \"StarSliderValue\"");
 }
 
 void InGamePannelView::SetStarSliderValue(float value) {
@@ -94,8 +96,9 @@ engine::Routine InGamePannelView::loadStars() {
   }
 }
 
-engine::Routine InGamePannelView::MoveStar(engine::GameObject* star) {
+engine::Routine InGamePannelView::MoveStar(engine::Ref<engine::GameObject> star) {
   co_await engine::Wait{0.2f};
+  if (star == nullptr) co_return;  // destroyed while it waited
   auto* rect = star->GetComponent<engine::UiRect>();
   if (rect == nullptr || starMovePos == nullptr) {
     scene().pools().Return(*star);
@@ -114,7 +117,7 @@ engine::Routine InGamePannelView::MoveStar(engine::GameObject* star) {
   tweens.DoFloat(*star, rect->anchoredPosition.y, to.y, 1.0f)
       .SetEase(engine::Ease::InBack)
       .SetSnapping(true)
-      .OnComplete([owner, star] { owner->pools().Return(*star); });
+      .OnComplete([owner, landed = star.get()] { owner->pools().Return(*landed); });
 }
 
 void InGamePannelView::FadeStarSlider(float to) {

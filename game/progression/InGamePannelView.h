@@ -58,7 +58,7 @@ class InGamePannelView : public engine::Component {
 
  private:
   engine::Routine loadStars();
-  engine::Routine MoveStar(engine::GameObject* star);
+  engine::Routine MoveStar(engine::Ref<engine::GameObject> star);
   engine::Routine UpdateStarSlider();
   engine::Routine DeactivateStarSlider();
   void FadeStarSlider(float to);

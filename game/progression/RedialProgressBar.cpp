@@ -1,6 +1,7 @@
 // An unlock ring: the pulse, paying in tick by tick with the money flying in, the reveal, and
 // what each kind of ring opens when it is full.
 #include "game/progression/RedialProgressBar.h"
+#include "engine/core/SafeNumber.h"
 #include "game/frame/UiController.h"
 #include "game/progression/InGamePannelView.h"
 
@@ -17,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/dining/CashCounterView.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
 #include "game/frame/Controller.h"
@@ -58,8 +60,9 @@ void AdvanceTutorial(engine::Scene& scene) {
   if (TutorialController::instance != nullptr) {
     TutorialController::instance->UpdateTutorialCurrentState();
   } else {
-    scene.store().SetInt(SaveKeys::kTutorialState,
-                         scene.store().GetInt(SaveKeys::kTutorialState) + 1);
+    scene.store().SetInt(
+        SaveKeys::kTutorialState,
+        engine::SafeNumber::Add(scene.store().GetInt(SaveKeys::kTutorialState), 1));
   }
 }
 
@@ -119,7 +122,9 @@ bool RedialProgressBar::IsUpgradeBar() const {
 }
 
 void RedialProgressBar::PayOwnerPrice() {
-  // The cash counter bar's owner (CashCounterView.UpdatePrice) is not in the game yet.
+  if (cashCounterUpgradeBar && CashCounterView::instance != nullptr) {
+    CashCounterView::instance->UpdatePrice(priceText, this);
+  }
   CoockerView* cooker = CoockerView::instance;
   if (cooker == nullptr) return;
   if (burgerUpgradeBar) cooker->UpdateBurgerPrice(priceText, this);
@@ -409,8 +414,15 @@ void RedialProgressBar::DoSpecificOperations() {
     if (camera != nullptr) camera->MoveCameraToPackTable();
     AdvanceTutorial(s);
   }
-  // The cash counter bar's levels (table 2's point, the cashier, the next price) belong to
-  // CashCounterView, which is not in the game yet.
+  if (cashCounterUpgradeBar && CashCounterView::instance != nullptr) {
+    CashCounterView* counter = CashCounterView::instance;
+    // Table 2's ring leaves the scene once paid; only a table still to buy has one to show.
+    if (!counter->IsFirstLevelUpdated() && registry != nullptr && !registry->IsTable2Unlocked()) {
+      ShowPoint(registry->table2UnlockPoint);
+    }
+    counter->UnlockCashier();
+    counter->UpdatePrice(priceText, this);
+  }
   if (burgerUpgradeBar && cooker != nullptr) {
     cooker->UpgradeBurgerStall();
     cooker->UpdateBurgerPrice(priceText, this);

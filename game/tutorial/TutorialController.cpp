@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeNumber.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -58,7 +59,8 @@ int TutorialController::GetTutorialCurrentState() const {
 }
 
 void TutorialController::UpdateTutorialCurrentState() {
-  scene().store().SetInt(SaveKeys::kTutorialState, GetTutorialCurrentState() + 1);
+  scene().store().SetInt(SaveKeys::kTutorialState,
+                         engine::SafeNumber::Add(GetTutorialCurrentState(), 1));
 }
 
 bool TutorialController::CheckIfTutorialComplete() const {
@@ -153,11 +155,12 @@ engine::Routine TutorialController::CollectMoney() {
     if (auto* zone = pile->GetComponent<engine::Collider>()) zone->SetEnabled(false);
   }
   Controller* hub = Controller::instance;
-  CurrencyController* money = hub ? hub->currencyController : nullptr;
+  // Held across the waits between bills, so as references.
+  const engine::Ref<CurrencyController> money = hub ? hub->currencyController : nullptr;
   if (money != nullptr) money->AddMoney(kStartingMoney);
   if (hub && hub->gameController) hub->gameController->PlayHaptic();
 
-  PLayerView* cook = PLayerView::instance;
+  const engine::Ref<PLayerView> cook = PLayerView::instance;
   // Ten bills fly to the cook for show, one a frame; the money is already credited.
   for (int i = 0; i < 10; ++i) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(SoundManager::instance->cash);

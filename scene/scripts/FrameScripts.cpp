@@ -4,6 +4,7 @@
 
 #include "engine/path/BezierPath.h"
 #include "engine/scene/AudioSource.h"
+#include "game/delivery/CarsController.h"
 #include "game/dining/CustomersController.h"
 #include "game/dining/TableController.h"
 #include "game/frame/Controller.h"
@@ -15,6 +16,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/presentation/CameraController.h"
+#include "game/staff/WaiterController.h"
 #include "scene/ComponentRegistry.h"
 
 namespace scene {
@@ -30,6 +32,8 @@ void RegisterFrameScripts(ComponentRegistry& r) {
     f.Ref("cameraController", c.cameraController);
     f.Ref("customersController", c.customersController);
     f.Ref("tableController", c.tableController);
+    f.Ref("waiterController", c.waiterController);
+    f.Ref("carsController", c.carsController);
   });
   r.Add<GlobalData>("GlobalData", [](GlobalData&, FieldReader&) {});
   r.Add<GameController>("GameController", [](GameController&, FieldReader&) {});

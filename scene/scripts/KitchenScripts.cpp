@@ -1,6 +1,14 @@
-// Scene-file registration of the kitchen scripts: the food machines and the trash box.
+// Scene-file registration of the kitchen scripts: the food machines, the trash box and the
+// self-propelled flights.
 #include "engine/scene/Animator.h"
 #include "game/kitchen/CoockerView.h"
+#include "game/kitchen/MovingBox.h"
+#include "game/kitchen/MovingFood.h"
+#include "game/kitchen/MovingFood2.h"
+#include "game/kitchen/MovingFood3.h"
+#include "game/kitchen/MovingFoodDirect1.h"
+#include "game/kitchen/MovingFoodDirect2.h"
+#include "game/kitchen/MovingFoodDirect3.h"
 #include "game/kitchen/TrashBoxView.h"
 #include "scene/ComponentRegistry.h"
 
@@ -48,6 +56,14 @@ void RegisterKitchenScripts(ComponentRegistry& r) {
     f.ReadTemplate("trashPrefab", c.trashPrefab);
     f.Ref("destroyPoint", c.destroyPoint);
   });
+  // The flights take the cook and their slot when they begin; the scene sets nothing.
+  r.Add<MovingFood>("MovingFood", [](MovingFood&, FieldReader&) {});
+  r.Add<MovingFood2>("MovingFood2", [](MovingFood2&, FieldReader&) {});
+  r.Add<MovingFood3>("MovingFood3", [](MovingFood3&, FieldReader&) {});
+  r.Add<MovingFoodDirect1>("MovingFoodDirect1", [](MovingFoodDirect1&, FieldReader&) {});
+  r.Add<MovingFoodDirect2>("MovingFoodDirect2", [](MovingFoodDirect2&, FieldReader&) {});
+  r.Add<MovingFoodDirect3>("MovingFoodDirect3", [](MovingFoodDirect3&, FieldReader&) {});
+  r.Add<MovingBox>("MovingBox", [](MovingBox&, FieldReader&) {});
 }
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AutoplaySoakTest, TwoHoursOfPlayBreakNoInvariant) {
-  const fs::path dir = fs::temp_directory_path() / "autoplay_soak";
+  const fs::path dir = fs::temp_directory_path() / ("autoplay_soak_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string command = std::string(RESTAURANT_BINARY) +

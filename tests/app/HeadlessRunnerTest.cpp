@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("headless_runner_" +
+          ("headless_runner_" + std::to_string(::getpid()) + "_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -142,6 +145,28 @@ TEST_F(HeadlessRunnerTest, DamagedSaveIsMovedAsideAndTheGameStartsFresh) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(Save() + ".damaged"));
   EXPECT_NE(r.output.find(".damaged"), std::string::npos) << r.output;
+}
+
+// Standard output is for the player watching the demo: progress lines and the summary only; the
+// game's console lines go to the log file beside the save.
+TEST_F(HeadlessRunnerTest, AutoplayOutputIsOnlyProgressLinesAndTheSummary) {
+  const std::string out = (dir / "out.txt").string();
+  const std::string command = std::string(RESTAURANT_BINARY) +
+                              " --headless --autoplay --seconds 125 --save " + Save() + " >" + out +
+                              " 2>" + (dir / "err.txt").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("[60 s] balance ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("; goal: \""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("; bought: "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("[120 s] balance ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Simulated 125.0 s in ", 0), 0u) << lines[2];
+  std::ifstream log(dir / "save" / "restaurant.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find(" debug: Tutorial Step"), std::string::npos);
 }
 
 }  // namespace

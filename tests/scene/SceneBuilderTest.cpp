@@ -2,6 +2,8 @@
 // file and the JSON path for every kind of fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -112,13 +114,14 @@ TEST_F(SceneBuilderTest, EveryFaultNamesTheFileAndTheJsonPath) {
 }
 
 TEST_F(SceneBuilderTest, UnreadableOrInvalidFilesAreClearErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "scene_builder_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("scene_builder_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto bad = dir / "bad.json";
   std::ofstream(bad) << "{\"objects\": [";
   BuildResult r = SceneBuilder::BuildFile(bad, scene);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message.rfind(bad.string() + ": $: not valid JSON", 0), 0u) << r.message;
+  EXPECT_EQ(r.message.rfind(bad.string() + ": $.objects[0]: not valid JSON", 0), 0u) << r.message;
 
   r = SceneBuilder::BuildFile(dir / "missing.json", scene);
   EXPECT_FALSE(r.ok);

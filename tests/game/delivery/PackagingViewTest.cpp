@@ -83,7 +83,7 @@ TEST_F(PackagingViewTest, CookWalksInAndBurgersLandOnConsecutiveSlots) {
   EXPECT_EQ(landed, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(isPrefixShown);
   EXPECT_TRUE(cook().onDeliveryTable);
-  EXPECT_EQ(cook().DeliveryTableNo, &table.gameObject());
+  EXPECT_EQ(cook().DeliveryTableNo.get(), &table.gameObject());
   EXPECT_EQ(cook().firstFoodOnhand, 0);
   EXPECT_FALSE(global().isFoodOnHand);
   EXPECT_FALSE(global().isHandFull);

@@ -171,6 +171,29 @@ TEST_F(CoockerViewTest, TheRestartLatchSchedulesOneCookStepForAllMachines) {
   EXPECT_EQ(m.firstFoodStored, 2);
 }
 
+// A restart that reaches a full machine (a waiter's delayed one, a chain raced by a taker)
+// cooks nothing: between steps no machine holds more than its limit.
+TEST_F(CoockerViewTest, ARestartOfAFullMachineCooksNothing) {
+  LoadWithBurger();
+  CoockerView& m = machines();
+  Run(3.0f);
+  ASSERT_EQ(m.firstFoodStored, 2);
+  m.CoockFirstFoodAgain(1);
+  Run(1.1f);
+  EXPECT_EQ(m.firstFoodStored, 2);
+  EXPECT_FALSE(m.isBurgerCooking);
+  m.CoockFirstFoodAndStack();
+  EXPECT_EQ(m.firstFoodStored, 2);
+  EXPECT_EQ(ShownSlots(m.firstFoodDummys), 2);
+
+  // A taker whose hand fills restarts it before its item leaves: one above, then back.
+  m.CookWhileTaking(&CoockerView::CoockFirstFoodAndStack);
+  EXPECT_EQ(m.firstFoodStored, 3);
+  TakeBurger();
+  Run(2.0f);
+  EXPECT_EQ(m.firstFoodStored, 2);
+}
+
 TEST_F(CoockerViewTest, StoppingCancelsTheChain) {
   LoadWithBurger();
   CoockerView& m = machines();

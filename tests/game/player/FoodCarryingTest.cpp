@@ -121,5 +121,44 @@ TEST_F(FoodCarryingTest, FullHandTakesNothingMore) {
   EXPECT_GE(machines().firstFoodStored, stored);
 }
 
+// A full machine whose zone the cook crosses without taking anything stays at its limit: the
+// spare slot is only for the restart made while an item is being taken.
+TEST_F(FoodCarryingTest, LeavingAFullMachineWithoutTakingKeepsItAtItsLimit) {
+  struct Case {
+    const char* held;     // the machine the cook fills its hand at first
+    const char* crossed;  // the full machine it then walks through
+    int kind;             // of the crossed machine: 0 burger, 1 fries, 2 coke
+  };
+  for (const Case c :
+       {Case{"FriesMachine", "BurgerMachine", 0}, Case{"BurgerMachine", "FriesMachine", 1},
+        Case{"BurgerMachine", "CokeMachine", 2}}) {
+    SCOPED_TRACE(c.crossed);
+    store = engine::Preferences::InMemory();
+    Unlock(SaveKeys::kBurgerUnlocked);
+    Unlock(SaveKeys::kFriesUnlocked);
+    Unlock(SaveKeys::kCokeUnlocked);
+    Load();
+    Run(3.0f);
+    const CoockerView& m = machines();
+    const int* stored[3] = {&m.firstFoodStored, &m.secondFoodStored, &m.thirdFoodStored};
+    const int* max[3] = {&m.firstFoodMax, &m.secondFoodMax, &m.thirdFoodMax};
+    const bool* isCooking[3] = {&m.isBurgerCooking, &m.isFriesCooking, &m.isCokeCooking};
+    ASSERT_EQ(*stored[c.kind], *max[c.kind]);
+
+    ASSERT_TRUE(WalkTo(Zone(c.held)));
+    Run(1.0f);
+    ASSERT_FALSE(global().isHandFull);  // two items of a capacity of four
+    const engine::Vec3 crossed = Zone(c.crossed);
+    ASSERT_TRUE(WalkTo(crossed));
+    Run(0.5f);
+    ASSERT_TRUE(WalkTo(crossed + engine::Vec3{0.0f, 0.0f, -4.0f}));
+    EXPECT_FALSE(cook().onCurt);
+    EXPECT_EQ(*stored[c.kind], *max[c.kind]);
+    Run(3.0f);
+    EXPECT_EQ(*stored[c.kind], *max[c.kind]);
+    EXPECT_FALSE(*isCooking[c.kind]);
+  }
+}
+
 }  // namespace
 }  // namespace game

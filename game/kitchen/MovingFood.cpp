@@ -1,0 +1,33 @@
+// The burger flight: straight at its hand slot, handed over at the hand zone.
+#include "game/kitchen/MovingFood.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/kitchen/FlightSteps.h"
+
+namespace game {
+
+void MovingFood::OnEnable() {
+  playerView = PLayerView::instance;
+  hasLanded_ = false;
+  if (playerView) targetBox = FlightSteps::OnHand(*playerView, 0);
+}
+
+void MovingFood::Update() {
+  if (!playerView || hasLanded_) return;
+  FlightSteps::FlyToward(gameObject(), FlightSteps::HandSlot(*playerView, 0, targetBox),
+                         FlightSteps::kFoodSpeed, scene().deltaTime());
+}
+
+void MovingFood::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag != "FoodCover" || hasLanded_) return;
+  hasLanded_ = true;
+  if (!playerView) {
+    FlightSteps::EndFlight(*this);
+    return;
+  }
+  FlightSteps::LandFood(*this, *playerView, 0, targetBox, false);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// The fries flight (direct): straight at its hand slot, handed over at the hand zone.
+#include "game/kitchen/MovingFoodDirect2.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/kitchen/FlightSteps.h"
+
+namespace game {
+
+void MovingFoodDirect2::Start() {
+  playerView = PLayerView::instance;
+  hasLanded_ = false;
+  if (playerView) targetBox = FlightSteps::OnHand(*playerView, 1);
+}
+
+void MovingFoodDirect2::Update() {
+  if (!playerView || hasLanded_) return;
+  FlightSteps::FlyToward(gameObject(), FlightSteps::HandSlot(*playerView, 1, targetBox),
+                         FlightSteps::kFoodSpeed, scene().deltaTime());
+}
+
+void MovingFoodDirect2::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag != "FoodCover" || hasLanded_) return;
+  hasLanded_ = true;
+  if (!playerView) {
+    FlightSteps::EndFlight(*this);
+    return;
+  }
+  FlightSteps::LandFood(*this, *playerView, 1, targetBox, true);
+}
+
+}  // namespace game

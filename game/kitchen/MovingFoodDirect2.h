@@ -1,0 +1,24 @@
+// A direct self-propelled fries flying at the cook's hand; it takes its fries slot at its first
+// start only.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/player/PLayerView.h"
+
+namespace game {
+
+class MovingFoodDirect2 : public engine::Component {
+ public:
+  engine::Ref<PLayerView> playerView;
+  int targetBox = 0;  // the hand slot it flies to
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  bool hasLanded_ = false;
+};
+
+}  // namespace game
