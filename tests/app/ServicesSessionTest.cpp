@@ -69,6 +69,8 @@ class ServicesSessionTest : public ::testing::Test {
     {
       engine::Preferences::OpenResult opened = engine::Preferences::Open(dir / "progress.db");
       opened.store->SetString(game::SaveKeys::kIsTutorialComplete, game::SaveKeys::kTrue);
+      // The upgrade office is open, so one of its tracks can be taken by video.
+      opened.store->SetString(game::SaveKeys::kUpgradeUnlocked, game::SaveKeys::kTrue);
     }
     const std::string command =
         "XDG_DATA_HOME=" + (dir / "data").string() + " XDG_CONFIG_HOME=" + (dir / "cfg").string() +
