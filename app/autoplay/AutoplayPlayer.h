@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/AutoplayDelivery.h"
 #include "app/autoplay/AutoplayProgression.h"
 #include "app/autoplay/AutoplayStaff.h"
-#include "app/autoplay/AutoplayAds.h"
 #include "app/autoplay/Steering.h"
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
