@@ -164,8 +164,10 @@ int StartGame(State& s, const Options& options, std::string& error) {
 }
 
 void Step(State& s) {
-  StepGame(s.session->scene(), s.activeScript, s.isAutoplay ? s.autoplay.get() : nullptr);
+  FeedInputs(s.session->scene(), s.activeScript, s.isAutoplay ? s.autoplay.get() : nullptr);
   if (s.isAutoplay && s.autoplay) AutoplayAds::AttendOverlay(s.session->services().adNetwork());
+  // The session's tick, not the bare scene's: it also moves the SDK stand-ins.
+  s.session->Tick();
   // A write that failed is tried again every second, not only with the next change.
   if (engine::Preferences& store = s.session->store();
       store.HasUnsaved() && s.session->scene().clock().frameCount % kRetryFrames == 0) {

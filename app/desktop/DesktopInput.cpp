@@ -117,7 +117,7 @@ WindowAction DesktopInput::Handle(const SDL_Event& e, engine::Scene& scene) {
   }
 }
 
-void StepGame(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autoplay) {
+void FeedInputs(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autoplay) {
   if (script != nullptr) {
     // One more pass after the last step lets go of its keys; then the axes are the player's.
     const bool isDone = script->finished();
@@ -128,6 +128,10 @@ void StepGame(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autopl
     }
   }
   if (autoplay != nullptr) autoplay->Update();
+}
+
+void StepGame(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autoplay) {
+  FeedInputs(scene, script, autoplay);
   scene.Tick(GameSession::kFrameSeconds);
 }
 

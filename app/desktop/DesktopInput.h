@@ -30,9 +30,11 @@ class DesktopInput {
   bool isFocused_ = true;
 };
 
-// One 0.02 s step of the game. A script (`--inputs`) feeds its steps until it ends, then lets go
-// of its keys and axes and `script` becomes null, so the player has the stick and keys back;
-// without a script nothing touches the keys the player holds. `autoplay` (may be null) steers.
+// This step's inputs. A script (`--inputs`) feeds its steps until it ends, then lets go of its
+// keys and axes and `script` becomes null, so the player has the stick and keys back; without a
+// script nothing touches the keys the player holds. `autoplay` (may be null) steers.
+void FeedInputs(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autoplay);
+// The inputs and one 0.02 s frame of a bare scene (the window ticks its whole session instead).
 void StepGame(engine::Scene& scene, InputScript*& script, AutoplayPlayer* autoplay);
 
 }  // namespace app::desktop
