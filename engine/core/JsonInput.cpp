@@ -86,9 +86,13 @@ class PathSax {
       }
       const Frame& f = frames_[i];
       if (f.isArray) {
-        path += "[" + std::to_string(f.index) + "]";
+        // Appended piece by piece: g++ 12 at -O3 warns falsely on "[" + std::to_string(i).
+        path += '[';
+        path += std::to_string(f.index);
+        path += ']';
       } else if (!f.key.empty()) {
-        path += "." + f.key;
+        path += '.';
+        path += f.key;
       }
     }
     return path;

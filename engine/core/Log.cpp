@@ -45,7 +45,9 @@ const char* LevelName(Log::Level level) {
 
 std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
   std::filesystem::path p = file;
-  p += "." + std::to_string(n);
+  // Appended piece by piece: g++ 12 at -O3 warns falsely on "." + std::to_string(n).
+  p += ".";
+  p += std::to_string(n);
   return p;
 }
 

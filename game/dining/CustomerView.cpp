@@ -70,14 +70,21 @@ void CustomerView::OnTriggerEnter(engine::Collider& other) {
     CancelInvoke();  // a pooled customer runs no eat checks for its old table
     SetEnabled(false);
     scene().pools().Return(gameObject());
-  } else if (zone.tag == "Customer Trigger") {
+  } else if (zone.tag == "Customer Trigger" && IsWalkingTheLine()) {
     StopFollowingPath();
     SetBool(customerAnimator, "Idle", true);
-  } else if (zone.tag == "CounterEndTrigger") {
+  } else if (zone.tag == "CounterEndTrigger" && IsWalkingTheLine()) {
     StopFollowingPath();
     Show(noSeatText, true);
     SetBool(customerAnimator, "Idle", true);
   }
+}
+
+bool CustomerView::IsWalkingTheLine() const {
+  // Customers walking to a table or out of the restaurant cross the line's zones too; only the
+  // ones moving up the line stop in them.
+  const PathFollowMod* follower = gameObject().GetComponent<PathFollowMod>();
+  return follower != nullptr && follower->enabled();
 }
 
 void CustomerView::StopFollowingPath() {

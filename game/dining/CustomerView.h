@@ -52,6 +52,7 @@ class CustomerView : public engine::Component {
  private:
   // A line customer that reached the one ahead or the head of the line stops on the path.
   void StopFollowingPath();
+  bool IsWalkingTheLine() const;
   // Takes the seat of the table this customer was sent to (its trigger touched the table).
   void TakeSeat();
 };

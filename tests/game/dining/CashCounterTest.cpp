@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene/Pool.h"
 #include "engine/ui/UiLabel.h"
 #include "game/dining/CashCounterView.h"
 #include "game/frame/PathFollowMod.h"
@@ -224,6 +225,22 @@ TEST_F(CashCounterTest, TheLevelRingWaitsForTheEndOfTheTutorial) {
   store.SetString("IsTutorialComplete", "true");
   Run(1.1f);
   EXPECT_TRUE(bar.activeSelf());
+}
+
+TEST_F(CashCounterTest, ServedLineCustomersWalkOutPastTheLineInsteadOfStoppingInIt) {
+  Unlock({"BurgerUnlocked", "Table1Unlocked", "CashCounterUnlocked", "HRUnlocked",
+          "IsTutorialComplete"});
+  store.SetInt("TutorialState", 12);
+  store.SetInt("WaiterCount", 1);
+  Load();
+  Run(600.0f);
+  int inUse = 0;
+  scene->ForEachObject([&](engine::GameObject& o) {
+    if (o.name() == "LineCustomer" && scene->pools().IsInUse(o)) ++inUse;
+  });
+  // Six in line, one at the table and a few on their way; none left standing in the line's zones.
+  EXPECT_LE(inUse, counter().maxWaitingCustomer + 4);
+  EXPECT_GT(counter().lineCustomersCalled(), 3);
 }
 
 }  // namespace

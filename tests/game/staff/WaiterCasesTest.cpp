@@ -131,7 +131,7 @@ const Case kCases[] = {
        t.SetStored(0);
        t.Tick(0.25f);  // a step finds nothing: the next comes after the pause
        const int before = t.w().firstFoodOnhandCount;
-       t.SetStored(3);
+       t.SetStored(t.machines().firstFoodMax);  // the machine at its limit
        t.Tick(2.5f);
        EXPECT_EQ(t.w().firstFoodOnhandCount, before);
        EXPECT_FALSE(t.w().agent->enabled());  // stands at the machine
