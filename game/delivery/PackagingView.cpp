@@ -203,18 +203,22 @@ void PackagingView::MovePackedBox() {
   packedBox = nullptr;
   if (foods != nullptr) scene().pools().Return(*foods);
   foods = nullptr;
-  engine::GameObject* slot = SlotAt(dummyBoxes, boxOnTableCount);
+  // Boxes still flying to the stack hold the slots above the count.
+  engine::GameObject* slot = SlotAt(dummyBoxes, boxOnTableCount + boxesMovingToStack_);
   if (slot == nullptr) {
     // No room left on the stack: the box is not kept.
     if (box != nullptr) scene().pools().Return(*box);
     return;
   }
   ++boxesMovingToStack_;
-  auto stack = [this, slot, box] {
+  auto stack = [this, box] {
     --boxesMovingToStack_;
-    slot->SetActive(true);
-    boxOnTableCount += 1;
     if (box != nullptr) scene().pools().Return(*box);
+    // The box lands on the slot that is free now: the cook may have taken boxes meanwhile.
+    engine::GameObject* landing = SlotAt(dummyBoxes, boxOnTableCount);
+    if (landing == nullptr) return;
+    landing->SetActive(true);
+    boxOnTableCount += 1;
     if (PLayerView::instance != nullptr) PLayerView::instance->OnBoxStacked(*this);
   };
   if (box == nullptr) {

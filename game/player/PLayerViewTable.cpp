@@ -204,7 +204,14 @@ void PLayerView::MoveFoodToTable(int kind) {
       SoundManager::instance->PlaySound(SoundManager::instance->foodCollecting);
     }
     global->isFoodMovingToTable = false;
-    target->SetActive(true);
+    // Fries and coke count at launch: if the table ate one while this flew, its slot above the
+    // count stays hidden.
+    bool isWithinCount = !f.countsAtStart;
+    for (int i = 0; !isWithinCount && i < f.onTable && i < static_cast<int>(f.tableSlots.size());
+         ++i) {
+      isWithinCount = f.tableSlots[static_cast<std::size_t>(i)] == target;
+    }
+    if (isWithinCount) target->SetActive(true);
     if (!onHandEffect.empty()) {
       if (engine::GameObject* effect =
               scene().pools().Spawn(onHandEffect, target->position(), engine::kIdentity)) {
