@@ -204,14 +204,6 @@ void PLayerView::MoveFoodToTable(int kind) {
       SoundManager::instance->PlaySound(SoundManager::instance->foodCollecting);
     }
     global->isFoodMovingToTable = false;
-    // Fries and coke count at launch: if the table ate one while this flew, its slot above the
-    // count stays hidden.
-    bool isWithinCount = !f.countsAtStart;
-    for (int i = 0; !isWithinCount && i < f.onTable && i < static_cast<int>(f.tableSlots.size());
-         ++i) {
-      isWithinCount = f.tableSlots[static_cast<std::size_t>(i)] == target;
-    }
-    if (isWithinCount) target->SetActive(true);
     if (!onHandEffect.empty()) {
       if (engine::GameObject* effect =
               scene().pools().Spawn(onHandEffect, target->position(), engine::kIdentity)) {
@@ -222,6 +214,14 @@ void PLayerView::MoveFoodToTable(int kind) {
       f.onTable += 1;
       f.onHand -= 1;
     }
+    // The landing shows the top of what the table holds now: if the table ate while this flew,
+    // the slot it aimed at can lie above the count.
+    bool isWithinCount = false;
+    for (int i = 0; !isWithinCount && i < f.onTable && i < static_cast<int>(f.tableSlots.size());
+         ++i) {
+      isWithinCount = f.tableSlots[static_cast<std::size_t>(i)] == target;
+    }
+    Show(isWithinCount ? target : SlotAt(f.tableSlots, f.onTable - 1), true);
     if (Controller::instance && Controller::instance->gameController) {
       Controller::instance->gameController->PlayHaptic();
     }
