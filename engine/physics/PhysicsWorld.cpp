@@ -35,6 +35,7 @@ constexpr float kMinExtent = 0.01f;
 // Below this a child shape has not moved on its body; float noise must not rebuild fixtures.
 constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
+constexpr std::size_t kNoSweepRank = static_cast<std::size_t>(-1);
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -124,6 +125,7 @@ struct PhysicsWorld::ColliderState {
   bool isHostKnown = false;
   bool isWorldValid = false;
   bool isShapeDirty = true;
+  std::size_t sweepRank = kNoSweepRank;  // place in the last step's sorted sweep
 };
 
 struct PhysicsWorld::Impl {
@@ -161,6 +163,8 @@ struct PhysicsWorld::Impl {
     bodies.reserve(256);
     active.reserve(kReserve);
     sweep.reserve(kReserve);
+    sweepSlots.reserve(kReserve);
+    sweepNew.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
     exitQueue.reserve(256);
@@ -301,6 +305,7 @@ struct PhysicsWorld::Impl {
     if (!s.isOn) return;
     s.isOn = false;
     s.collider->isInWorld_ = false;
+    s.sweepRank = kNoSweepRank;
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -523,22 +528,44 @@ struct PhysicsWorld::Impl {
   }
 
   void FindOverlaps() {
-    sweep.clear();
     nextOverlaps.clear();
+    // Colliders keep last step's order and new ones go behind; most barely move, so an
+    // insertion sort on (left edge, creation number), a total order, is nearly free.
+    sweepSlots.assign(sweep.size(), nullptr);
+    sweepNew.clear();
     bool isAnyTrigger = false;
     for (ColliderState* s : active) {
-      if (s->collider->gameObject().isDestroyPending()) continue;
+      if (s->collider->gameObject().isDestroyPending()) {
+        s->sweepRank = kNoSweepRank;
+        continue;
+      }
       WorldShape(*s);
-      sweep.push_back(s);
       isAnyTrigger = isAnyTrigger || s->collider->isTrigger();
+      if (s->sweepRank < sweepSlots.size() && sweepSlots[s->sweepRank] == nullptr) {
+        sweepSlots[s->sweepRank] = s;
+      } else {
+        sweepNew.push_back(s);
+      }
     }
-    if (!isAnyTrigger) return;
-    std::sort(sweep.begin(), sweep.end(), [](const ColliderState* x, const ColliderState* y) {
+    sweep.clear();
+    for (ColliderState* s : sweepSlots) {
+      if (s != nullptr) sweep.push_back(s);
+    }
+    sweep.insert(sweep.end(), sweepNew.begin(), sweepNew.end());
+    const auto isBefore = [](const ColliderState* x, const ColliderState* y) {
       if (x->world.boundsMin.x != y->world.boundsMin.x) {
         return x->world.boundsMin.x < y->world.boundsMin.x;
       }
       return x->seq < y->seq;
-    });
+    };
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+      ColliderState* s = sweep[i];
+      std::size_t j = i;
+      for (; j > 0 && isBefore(s, sweep[j - 1]); --j) sweep[j] = sweep[j - 1];
+      sweep[j] = s;
+    }
+    for (std::size_t i = 0; i < sweep.size(); ++i) sweep[i]->sweepRank = i;
+    if (!isAnyTrigger) return;
     for (std::size_t i = 0; i < sweep.size(); ++i) {
       ColliderState* a = sweep[i];
       for (std::size_t j = i + 1; j < sweep.size(); ++j) {
@@ -715,7 +742,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
   std::vector<ColliderState*> active;              // in the world, creation order
-  std::vector<ColliderState*> sweep;
+  std::vector<ColliderState*> sweep;               // sorted by left edge; kept from step to step
+  std::vector<ColliderState*> sweepSlots;
+  std::vector<ColliderState*> sweepNew;
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
