@@ -24,6 +24,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+// Box2D times each step and each island with gettimeofday for its profile, which nothing here
+// reads, and those clock reads were a fifth of a headless step. Its shared library calls the
+// timer through the symbol table, so these definitions replace it: the profile reads zero and
+// the simulation, which never looks at the profile, is unchanged. They live in this file because
+// the engine is a static library and only members that something calls get linked.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
+
 namespace engine {
 
 namespace {
