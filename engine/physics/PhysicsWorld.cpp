@@ -176,6 +176,7 @@ struct PhysicsWorld::Impl {
     sweep.reserve(kReserve);
     sweepSlots.reserve(kReserve);
     sweepNew.reserve(kReserve);
+    sweepEntries.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
     exitQueue.reserve(256);
@@ -577,18 +578,24 @@ struct PhysicsWorld::Impl {
     }
     for (std::size_t i = 0; i < sweep.size(); ++i) sweep[i]->sweepRank = i;
     if (!isAnyTrigger) return;
-    for (std::size_t i = 0; i < sweep.size(); ++i) {
-      ColliderState* a = sweep[i];
-      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+    // The bounds and trigger flags side by side, so the candidate loop stays in cache.
+    sweepEntries.clear();
+    for (ColliderState* s : sweep) {
+      sweepEntries.push_back(SweepEntry{s->world.boundsMin, s->world.boundsMax,
+                                        s->collider->isTrigger(), s->host == nullptr});
+    }
+    const std::size_t count = sweepEntries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const SweepEntry& ea = sweepEntries[i];
+      for (std::size_t j = i + 1; j < count; ++j) {
+        const SweepEntry& eb = sweepEntries[j];
+        if (eb.boundsMin.x >= ea.boundsMax.x) break;
+        if (!ea.isTrigger && !eb.isTrigger) continue;
+        if (eb.boundsMin.y >= ea.boundsMax.y || ea.boundsMin.y >= eb.boundsMax.y) continue;
+        if (ea.isStatic && eb.isStatic) continue;  // two static shapes: silent
+        ColliderState* a = sweep[i];
         ColliderState* b = sweep[j];
-        if (b->world.boundsMin.x >= a->world.boundsMax.x) break;
-        if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
-        if (b->world.boundsMin.y >= a->world.boundsMax.y ||
-            a->world.boundsMin.y >= b->world.boundsMax.y) {
-          continue;
-        }
-        if (a->host == nullptr && b->host == nullptr) continue;  // two static shapes: silent
-        if (a->host == b->host) continue;                        // parts of one body
+        if (a->host == b->host) continue;  // parts of one body
         if (!LayersCollide(a->layer, b->layer)) continue;
         if (!Overlaps(a->world, b->world)) continue;
         nextOverlaps.push_back(MakePair(a, b));
@@ -756,6 +763,13 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> sweep;               // sorted by left edge; kept from step to step
   std::vector<ColliderState*> sweepSlots;
   std::vector<ColliderState*> sweepNew;
+  struct SweepEntry {
+    Vec2 boundsMin;
+    Vec2 boundsMax;
+    bool isTrigger;
+    bool isStatic;
+  };
+  std::vector<SweepEntry> sweepEntries;  // parallel to sweep
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
