@@ -177,6 +177,7 @@ struct PhysicsWorld::Impl {
     sweepSlots.reserve(kReserve);
     sweepNew.reserve(kReserve);
     sweepEntries.reserve(kReserve);
+    sweepMoving.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
     exitQueue.reserve(256);
@@ -539,6 +540,24 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Adds sweep entries i < j as an overlap when they overlap; false once j starts right of i,
+  // and so does every entry after it.
+  bool TryPair(std::size_t i, std::size_t j) {
+    const SweepEntry& ea = sweepEntries[i];
+    const SweepEntry& eb = sweepEntries[j];
+    if (eb.boundsMin.x >= ea.boundsMax.x) return false;
+    if (!ea.isTrigger && !eb.isTrigger) return true;
+    if (eb.boundsMin.y >= ea.boundsMax.y || ea.boundsMin.y >= eb.boundsMax.y) return true;
+    if (ea.isStatic && eb.isStatic) return true;  // two static shapes: silent
+    ColliderState* a = sweep[i];
+    ColliderState* b = sweep[j];
+    if (a->host == b->host) return true;  // parts of one body
+    if (!LayersCollide(a->layer, b->layer)) return true;
+    if (!Overlaps(a->world, b->world)) return true;
+    nextOverlaps.push_back(MakePair(a, b));
+    return true;
+  }
+
   void FindOverlaps() {
     nextOverlaps.clear();
     // Colliders keep last step's order and new ones go behind; most barely move, so an
@@ -584,21 +603,22 @@ struct PhysicsWorld::Impl {
       sweepEntries.push_back(SweepEntry{s->world.boundsMin, s->world.boundsMax,
                                         s->collider->isTrigger(), s->host == nullptr});
     }
-    const std::size_t count = sweepEntries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      const SweepEntry& ea = sweepEntries[i];
-      for (std::size_t j = i + 1; j < count; ++j) {
-        const SweepEntry& eb = sweepEntries[j];
-        if (eb.boundsMin.x >= ea.boundsMax.x) break;
-        if (!ea.isTrigger && !eb.isTrigger) continue;
-        if (eb.boundsMin.y >= ea.boundsMax.y || ea.boundsMin.y >= eb.boundsMax.y) continue;
-        if (ea.isStatic && eb.isStatic) continue;  // two static shapes: silent
-        ColliderState* a = sweep[i];
-        ColliderState* b = sweep[j];
-        if (a->host == b->host) continue;  // parts of one body
-        if (!LayersCollide(a->layer, b->layer)) continue;
-        if (!Overlaps(a->world, b->world)) continue;
-        nextOverlaps.push_back(MakePair(a, b));
+    // Two static shapes never pair, so a static one only looks ahead at the moving ones.
+    sweepMoving.clear();
+    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
+      if (!sweepEntries[i].isStatic) sweepMoving.push_back(i);
+    }
+    std::size_t nextMoving = 0;  // first moving entry after i
+    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
+      while (nextMoving < sweepMoving.size() && sweepMoving[nextMoving] <= i) ++nextMoving;
+      if (sweepEntries[i].isStatic) {
+        for (std::size_t k = nextMoving; k < sweepMoving.size(); ++k) {
+          if (!TryPair(i, sweepMoving[k])) break;
+        }
+      } else {
+        for (std::size_t j = i + 1; j < sweepEntries.size(); ++j) {
+          if (!TryPair(i, j)) break;
+        }
       }
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
@@ -770,6 +790,7 @@ struct PhysicsWorld::Impl {
     bool isStatic;
   };
   std::vector<SweepEntry> sweepEntries;  // parallel to sweep
+  std::vector<std::size_t> sweepMoving;  // places in sweep of shapes on a body
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
