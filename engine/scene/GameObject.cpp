@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,7 +26,11 @@ void GameObject::SetLocalPosition(Vec3 p) {
 }
 
 void GameObject::SetLocalRotation(Quat q) {
-  localRotation_ = glm::normalize(q);
+  const Quat normalized = glm::normalize(q);
+  // Scripts re-aim objects that have not turned every frame; a write of the very same bits
+  // changes nothing (bits, not ==, so a -0 still replaces a 0).
+  if (std::memcmp(&normalized, &localRotation_, sizeof(Quat)) == 0) return;
+  localRotation_ = normalized;
   Touch();
 }
 
