@@ -21,6 +21,7 @@ void GameObject::Touch() {
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
+  if (std::memcmp(&p, &localPosition_, sizeof(Vec3)) == 0) return;  // as with rotations
   localPosition_ = p;
   Touch();
 }
