@@ -157,7 +157,7 @@ int RunForked(const char* name, const fs::path& storeFile, double seconds, std::
 
 }  // namespace
 
-// restaurant_bench [--seconds S] [--seed N] [--full-store FILE]
+// restaurant_step_bench [--seconds S] [--seed N] [--full-store FILE]
 // --full-store only writes the full restaurant's store to FILE and exits.
 int main(int argc, char** argv) {
   double seconds = 3600.0;
