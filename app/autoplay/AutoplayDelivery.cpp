@@ -66,7 +66,10 @@ bool AutoplayDelivery::CarWaits() const {
                                  ? hub->carsController->CurrentCar()
                                  : nullptr;
   if (car == nullptr || !car->orderImage) return false;
-  return car->orderImage->localScale().x > kBubbleShown;
+  if (car->orderImage->localScale().x <= kBubbleShown) return false;
+  // The counter may hold the rest of its order already.
+  const game::DriveThrowView* w = game::DriveThrowView::instance;
+  return w == nullptr || w->boxStored < car->totalOrder - car->boxCollected;
 }
 
 bool AutoplayDelivery::CounterHasRoom() const {
@@ -86,10 +89,19 @@ bool AutoplayDelivery::PlanTutorial(std::string_view label, Target& out) const {
     out = {Task::Drop, packingTable_->position() + kDropSide, 0.3f,
            packingTable_->GetComponent<game::PackagingView>()};
   } else if (label == "Pick up burger package") {
-    const engine::GameObject* point = packingTable_->FindChild("BoxCollectPoint");
-    if (point == nullptr) return false;
-    out = {Task::TakeBoxes, point->position(), 0.3f,
-           packingTable_->GetComponent<game::PackagingView>()};
+    // The lesson's table, or any table with a box ready or coming (waiters pack on the second
+    // one too); with none, the ordinary plan brings food to a table first.
+    const engine::GameObject* candidates[] = {packingTable_, packingTables_[0], packingTables_[1]};
+    for (const engine::GameObject* object : candidates) {
+      if (object == nullptr || !Shown(object)) continue;
+      const game::PackagingView* table = object->GetComponent<game::PackagingView>();
+      const engine::GameObject* point = object->FindChild("BoxCollectPoint");
+      if (table == nullptr || point == nullptr) continue;
+      if (table->boxOnTableCount == 0 && !table->isPacking) continue;
+      out = {Task::TakeBoxes, point->position(), 0.3f, table};
+      return true;
+    }
+    return false;
   } else if (label == "Put it on the counter") {
     out = {Task::Window, windowZone_->position(), 0.3f};
   } else {

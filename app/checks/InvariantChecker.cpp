@@ -238,14 +238,17 @@ void InvariantChecker::CheckDelivery() {
     if (window->boxStored > static_cast<int>(window->dummyBoxes.size()) - 1) {
       Report("window.box.last-slot-free", &window->gameObject());
     }
-    stack("window.money.count-within-slots", window->moneyStored, window->moneys,
-          &window->gameObject());
+    // Bills shown while the pile is paid out are hidden over the next frames.
+    if (!CountFits(window->moneyStored, window->moneys)) {
+      Report("window.money.count-within-slots", &window->gameObject());
+    }
   }
   if (const game::ScooterView* scooter = game::ScooterView::instance) {
     stack("scooter.box.count-within-slots", scooter->boxStoredInScooty, scooter->dummyBoxes,
           &scooter->gameObject());
-    stack("scooter.money.count-within-slots", scooter->moneyStored, scooter->moneys,
-          &scooter->gameObject());
+    if (!CountFits(scooter->moneyStored, scooter->moneys)) {
+      Report("scooter.money.count-within-slots", &scooter->gameObject());
+    }
   }
   scene_->ForEachObject([&](const engine::GameObject& o) {
     if (const auto* table = o.GetComponent<game::PackagingView>()) {

@@ -32,7 +32,10 @@ TEST(AutoplaySoakTest, TwoHoursOfPlayBreakNoInvariant) {
   const nlohmann::json report = nlohmann::json::parse(in);
   EXPECT_EQ(report["invariantViolations"], 0) << report["violations"].dump(2);
   EXPECT_EQ(report["simulatedSeconds"], 7200.0);
-  EXPECT_GE(report["tutorialState"].get<int>(), 6);
+  // The whole tutorial, the drive-thru's last lesson included, and the drive-thru at work.
+  EXPECT_EQ(report["tutorialState"].get<int>(), 12);
+  EXPECT_GT(report["carsServed"].get<int>(), 0)
+      << "boxes packed " << report["boxesPacked"] << ", scooter trips " << report["scooterTrips"];
   EXPECT_GE(report["unlocked"].size(), 4u);
   // The served counters start again with every task period, so count the sit-downs instead.
   EXPECT_GT(report["customersSeated"].get<int>(), 20);
