@@ -22,6 +22,5 @@ echo "== release build and benchmark smoke run"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ./build/release/bench/engine_bench --benchmark_min_time=0.05
-./build/release/bench/restaurant_bench --benchmark_min_time=0.05
-./build/release/bench/staff_bench --benchmark_min_time=0.05
+./build/release/bench/restaurant_step_bench --seconds 20
 echo "All tests passed."

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/Input.h"
 #include "engine/scene/GameObject.h"
@@ -354,17 +356,25 @@ void AutoplayPlayer::Plan() {
   SetGoal(Goal::Idle, spot + engine::Vec3{idleCorner_ ? 2.0f : -2.0f, 0.0f, 0.0f}, 0.3f, 0);
 }
 
+engine::GameObject* AutoplayPlayer::FindOnce(engine::Ref<engine::GameObject>& ref,
+                                             const char* path) {
+  if (ref == nullptr) ref = scene_.Find(path);
+  return ref;
+}
+
 void AutoplayPlayer::ClickOffers() {
   engine::Input& input = scene_.input();
   for (const char* name : kOfferButtons) {
     // The offer buttons sit on the in-game panel; only shown ones can be pressed.
-    const engine::GameObject* panel = scene_.Find("HUD/InGamePannel");
+    const engine::GameObject* panel = FindOnce(inGamePanel_, "HUD/InGamePannel");
     const engine::GameObject* button = panel != nullptr ? panel->FindChild(name) : nullptr;
     if (Shown(button)) input.Click(name);
   }
   if (ads_.ClickVideoOffers(scene_)) return;
-  for (const PopUp& popUp : kPopUps) {
-    const engine::GameObject* panel = scene_.Find(popUp.path);
+  static_assert(std::size(kPopUps) == std::extent_v<decltype(popUpPanels_)>);
+  for (std::size_t i = 0; i < std::size(kPopUps); ++i) {
+    const PopUp& popUp = kPopUps[i];
+    const engine::GameObject* panel = FindOnce(popUpPanels_[i], popUp.path);
     if (Shown(panel)) {
       input.Click(popUp.button);
       return;  // buttons share names; one pop-up a look

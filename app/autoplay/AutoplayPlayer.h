@@ -106,6 +106,10 @@ class AutoplayPlayer {
   Goal blockedGoal_ = Goal::None;
   int blockedIndex_ = -1;
   float blockedUntil_ = 0.0f;
+  // The HUD panels looked at each second, found by path once (again only if one goes away).
+  engine::Ref<engine::GameObject> inGamePanel_;
+  engine::Ref<engine::GameObject> popUpPanels_[8];
+  engine::GameObject* FindOnce(engine::Ref<engine::GameObject>& ref, const char* path);
 };
 
 }  // namespace app

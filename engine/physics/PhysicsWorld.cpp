@@ -35,6 +35,7 @@ constexpr float kMinExtent = 0.01f;
 // Below this a child shape has not moved on its body; float noise must not rebuild fixtures.
 constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
+constexpr std::size_t kNoSweepRank = static_cast<std::size_t>(-1);
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -124,6 +125,7 @@ struct PhysicsWorld::ColliderState {
   bool isHostKnown = false;
   bool isWorldValid = false;
   bool isShapeDirty = true;
+  std::size_t sweepRank = kNoSweepRank;  // place in the last step's sorted sweep
 };
 
 struct PhysicsWorld::Impl {
@@ -161,6 +163,10 @@ struct PhysicsWorld::Impl {
     bodies.reserve(256);
     active.reserve(kReserve);
     sweep.reserve(kReserve);
+    sweepSlots.reserve(kReserve);
+    sweepNew.reserve(kReserve);
+    sweepEntries.reserve(kReserve);
+    sweepMoving.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
     exitQueue.reserve(256);
@@ -301,6 +307,7 @@ struct PhysicsWorld::Impl {
     if (!s.isOn) return;
     s.isOn = false;
     s.collider->isInWorld_ = false;
+    s.sweepRank = kNoSweepRank;
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -522,38 +529,85 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Adds sweep entries i < j as an overlap when they overlap; false once j starts right of i,
+  // and so does every entry after it.
+  bool TryPair(std::size_t i, std::size_t j) {
+    const SweepEntry& ea = sweepEntries[i];
+    const SweepEntry& eb = sweepEntries[j];
+    if (eb.boundsMin.x >= ea.boundsMax.x) return false;
+    if (!ea.isTrigger && !eb.isTrigger) return true;
+    if (eb.boundsMin.y >= ea.boundsMax.y || ea.boundsMin.y >= eb.boundsMax.y) return true;
+    if (ea.isStatic && eb.isStatic) return true;  // two static shapes: silent
+    ColliderState* a = sweep[i];
+    ColliderState* b = sweep[j];
+    if (a->host == b->host) return true;  // parts of one body
+    if (!LayersCollide(a->layer, b->layer)) return true;
+    if (!Overlaps(a->world, b->world)) return true;
+    nextOverlaps.push_back(MakePair(a, b));
+    return true;
+  }
+
   void FindOverlaps() {
-    sweep.clear();
     nextOverlaps.clear();
+    // Colliders keep last step's order and new ones go behind; most barely move, so an
+    // insertion sort on (left edge, creation number), a total order, is nearly free.
+    sweepSlots.assign(sweep.size(), nullptr);
+    sweepNew.clear();
     bool isAnyTrigger = false;
     for (ColliderState* s : active) {
-      if (s->collider->gameObject().isDestroyPending()) continue;
+      if (s->collider->gameObject().isDestroyPending()) {
+        s->sweepRank = kNoSweepRank;
+        continue;
+      }
       WorldShape(*s);
-      sweep.push_back(s);
       isAnyTrigger = isAnyTrigger || s->collider->isTrigger();
+      if (s->sweepRank < sweepSlots.size() && sweepSlots[s->sweepRank] == nullptr) {
+        sweepSlots[s->sweepRank] = s;
+      } else {
+        sweepNew.push_back(s);
+      }
     }
-    if (!isAnyTrigger) return;
-    std::sort(sweep.begin(), sweep.end(), [](const ColliderState* x, const ColliderState* y) {
+    sweep.clear();
+    for (ColliderState* s : sweepSlots) {
+      if (s != nullptr) sweep.push_back(s);
+    }
+    sweep.insert(sweep.end(), sweepNew.begin(), sweepNew.end());
+    const auto isBefore = [](const ColliderState* x, const ColliderState* y) {
       if (x->world.boundsMin.x != y->world.boundsMin.x) {
         return x->world.boundsMin.x < y->world.boundsMin.x;
       }
       return x->seq < y->seq;
-    });
-    for (std::size_t i = 0; i < sweep.size(); ++i) {
-      ColliderState* a = sweep[i];
-      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
-        ColliderState* b = sweep[j];
-        if (b->world.boundsMin.x >= a->world.boundsMax.x) break;
-        if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
-        if (b->world.boundsMin.y >= a->world.boundsMax.y ||
-            a->world.boundsMin.y >= b->world.boundsMax.y) {
-          continue;
+    };
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+      ColliderState* s = sweep[i];
+      std::size_t j = i;
+      for (; j > 0 && isBefore(s, sweep[j - 1]); --j) sweep[j] = sweep[j - 1];
+      sweep[j] = s;
+    }
+    for (std::size_t i = 0; i < sweep.size(); ++i) sweep[i]->sweepRank = i;
+    if (!isAnyTrigger) return;
+    // The bounds and trigger flags side by side, so the candidate loop stays in cache.
+    sweepEntries.clear();
+    for (ColliderState* s : sweep) {
+      sweepEntries.push_back(SweepEntry{s->world.boundsMin, s->world.boundsMax,
+                                        s->collider->isTrigger(), s->host == nullptr});
+    }
+    // Two static shapes never pair, so a static one only looks ahead at the moving ones.
+    sweepMoving.clear();
+    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
+      if (!sweepEntries[i].isStatic) sweepMoving.push_back(i);
+    }
+    std::size_t nextMoving = 0;  // first moving entry after i
+    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
+      while (nextMoving < sweepMoving.size() && sweepMoving[nextMoving] <= i) ++nextMoving;
+      if (sweepEntries[i].isStatic) {
+        for (std::size_t k = nextMoving; k < sweepMoving.size(); ++k) {
+          if (!TryPair(i, sweepMoving[k])) break;
         }
-        if (a->host == nullptr && b->host == nullptr) continue;  // two static shapes: silent
-        if (a->host == b->host) continue;                        // parts of one body
-        if (!LayersCollide(a->layer, b->layer)) continue;
-        if (!Overlaps(a->world, b->world)) continue;
-        nextOverlaps.push_back(MakePair(a, b));
+      } else {
+        for (std::size_t j = i + 1; j < sweepEntries.size(); ++j) {
+          if (!TryPair(i, j)) break;
+        }
       }
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
@@ -715,7 +769,17 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
   std::vector<ColliderState*> active;              // in the world, creation order
-  std::vector<ColliderState*> sweep;
+  std::vector<ColliderState*> sweep;               // sorted by left edge; kept from step to step
+  std::vector<ColliderState*> sweepSlots;
+  std::vector<ColliderState*> sweepNew;
+  struct SweepEntry {
+    Vec2 boundsMin;
+    Vec2 boundsMax;
+    bool isTrigger;
+    bool isStatic;
+  };
+  std::vector<SweepEntry> sweepEntries;  // parallel to sweep
+  std::vector<std::size_t> sweepMoving;  // places in sweep of shapes on a body
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;

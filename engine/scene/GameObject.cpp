@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,12 +21,17 @@ void GameObject::Touch() {
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
+  if (std::memcmp(&p, &localPosition_, sizeof(Vec3)) == 0) return;  // as with rotations
   localPosition_ = p;
   Touch();
 }
 
 void GameObject::SetLocalRotation(Quat q) {
-  localRotation_ = glm::normalize(q);
+  const Quat normalized = glm::normalize(q);
+  // Scripts re-aim objects that have not turned every frame; a write of the very same bits
+  // changes nothing (bits, not ==, so a -0 still replaces a 0).
+  if (std::memcmp(&normalized, &localRotation_, sizeof(Quat)) == 0) return;
+  localRotation_ = normalized;
   Touch();
 }
 
