@@ -29,6 +29,10 @@ class DriveThrowView : public engine::Component {
   int moneyStored = 0;                     // [Limit: 0 .. moneys size]
 
   ~DriveThrowView() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Awake() override { instance = this; }
   void Update() override;
   void Describe(engine::Inspector& out) const override;

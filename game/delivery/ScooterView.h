@@ -26,6 +26,10 @@ class ScooterView : public engine::Component {
   int moneyStored = 0;             // [Limit: 0 .. moneys size]
 
   ~ScooterView() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Awake() override { instance = this; }
   void Describe(engine::Inspector& out) const override;
 

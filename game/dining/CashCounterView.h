@@ -42,6 +42,10 @@ class CashCounterView : public engine::Component {
   engine::Ref<engine::GameObject> upgradeBar;
 
   ~CashCounterView() override;
+  // Unpublished as soon as the object is destroyed, not only when it is freed.
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
   void Awake() override { instance = this; }
   void Start() override;
   void Describe(engine::Inspector& out) const override;
