@@ -16,18 +16,10 @@
 #include "game/frame/SlotStack.h"
 #include "game/player/PLayerView.h"
 #include "game/player/PlayerMovement.h"
-#include "game/services/AnalyticsService.h"
+#include "game/services/RewardedFlow.h"
 #include "game/staff/UpgradeTrack.h"
 
 namespace game {
-namespace {
-
-constexpr std::string_view kSpeedPlacement = "player_speed_upgrade";
-constexpr std::string_view kCapacityPlacement = "player_capacity_upgrade";
-constexpr std::string_view kPricePlacement = "money_bundle_upgrade";
-
-}  // namespace
-
 PlayerUpgradePannel::~PlayerUpgradePannel() {
   if (instance == this) instance = nullptr;
 }
@@ -154,41 +146,41 @@ void PlayerUpgradePannel::UpgradeBundleCapacity() {
 void PlayerUpgradePannel::UpgradeSpeedByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kSpeedPlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kPlayerSpeedUpgrade);
   BuySpeed(false);
 }
 
 void PlayerUpgradePannel::UpgradeCapacityByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kCapacityPlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kPlayerCapacityUpgrade);
   BuyCapacity(false);
 }
 
 void PlayerUpgradePannel::UpgradeBundleCapacityByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kPricePlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kMoneyBundleUpgrade);
   BuyPrice(false);
 }
 
 void PlayerUpgradePannel::OnSpeedFreeButtonClick() {
   engine::Ref<PlayerUpgradePannel> self(this);
-  OfferVideo(kSpeedPlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kPlayerSpeedUpgrade, [self](bool isRewarded) {
     if (self) self->UpgradeSpeedByAds(isRewarded);
   });
 }
 
 void PlayerUpgradePannel::OnCapacityFreeButtonClick() {
   engine::Ref<PlayerUpgradePannel> self(this);
-  OfferVideo(kCapacityPlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kPlayerCapacityUpgrade, [self](bool isRewarded) {
     if (self) self->UpgradeCapacityByAds(isRewarded);
   });
 }
 
 void PlayerUpgradePannel::OnPriceFreeButtonClick() {
   engine::Ref<PlayerUpgradePannel> self(this);
-  OfferVideo(kPricePlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kMoneyBundleUpgrade, [self](bool isRewarded) {
     if (self) self->UpgradeBundleCapacityByAds(isRewarded);
   });
 }

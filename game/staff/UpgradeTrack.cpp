@@ -1,10 +1,8 @@
-// Upgrade tracks of the office panels: labels, marks, buttons, money and the video offer.
+// Upgrade tracks of the office panels: labels, marks, buttons and money.
 #include "game/staff/UpgradeTrack.h"
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
@@ -12,9 +10,6 @@
 #include "game/frame/CurrencyController.h"
 #include "game/frame/GameController.h"
 #include "game/frame/SoundManager.h"
-#include "game/frame/UiController.h"
-#include "game/services/AdService.h"
-#include "game/services/AnalyticsService.h"
 
 namespace game {
 namespace {
@@ -69,21 +64,6 @@ int Balance() {
 void Pay(int amount) {
   const Controller* hub = Controller::instance;
   if (hub && hub->currencyController) hub->currencyController->CutMoney(amount);
-}
-
-void OfferVideo(std::string_view placement, std::function<void(bool)> reward) {
-  if (AdService::IsVideoAvailable()) {
-    AnalyticsService::VideoAdsAvailable("rewarded", placement, "success");
-    AnalyticsService::VideoAdsStarted("rewarded", placement, "start");
-    AdService::instance->ShowVideoAd(std::move(reward));
-    engine::Log::Line("VideoAdsShowing");
-    return;
-  }
-  AnalyticsService::VideoAdsAvailable("rewarded", placement, "not_available");
-  const Controller* hub = Controller::instance;
-  if (hub && hub->uiController && hub->uiController->noAdsPopUp) {
-    hub->uiController->noAdsPopUp->SetActive(true);
-  }
 }
 
 }  // namespace game

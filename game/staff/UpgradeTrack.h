@@ -1,9 +1,7 @@
 // What the two office panels share: the level of a four-step upgrade track from its saved value,
-// the track's price label, red marks and buttons, and the rewarded-video offer.
+// the track's price label, red marks and buttons, and the money they cost.
 #pragma once
 
-#include <functional>
-#include <string_view>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -45,8 +43,5 @@ void PlayButtonSound();
 void PlayHaptic();
 int Balance();
 void Pay(int amount);  // takes money from the balance
-// The rewarded flow: with a video ready, report and show it with `reward`; otherwise report
-// and show the no-video pop-up.
-void OfferVideo(std::string_view placement, std::function<void(bool)> reward);
 
 }  // namespace game

@@ -13,17 +13,13 @@
 #include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SlotStack.h"
-#include "game/services/AnalyticsService.h"
+#include "game/services/RewardedFlow.h"
 #include "game/staff/UpgradeTrack.h"
 #include "game/staff/WaiterController.h"
 #include "game/staff/WaiterView.h"
 
 namespace game {
 namespace {
-
-constexpr std::string_view kSpeedPlacement = "waiter_speed_upgrade";
-constexpr std::string_view kCapacityPlacement = "waiter_capacity_upgrade";
-constexpr std::string_view kCountPlacement = "waiter_count_upgrade";
 
 WaiterController* Roster() {
   return Controller::instance ? Controller::instance->waiterController : nullptr;
@@ -149,41 +145,41 @@ void WaiterUpgradePannelView::UnlockWaiter() {
 void WaiterUpgradePannelView::UpgradeSpeedByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kSpeedPlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kWaiterSpeedUpgrade);
   BuySpeed(false);
 }
 
 void WaiterUpgradePannelView::UpgradeCapacityByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kCapacityPlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kWaiterCapacityUpgrade);
   BuyCapacity(false);
 }
 
 void WaiterUpgradePannelView::UnlockWaiterByAds(bool isRewarded) {
   PlayButtonSound();
   if (!isRewarded) return;
-  AnalyticsService::VideoAdsWatched("rewarded", kCountPlacement, "success");
+  RewardedFlow::Rewarded(RewardedFlow::kWaiterCountUpgrade);
   Hire(false);
 }
 
 void WaiterUpgradePannelView::OnSpeedFreeButtonClick() {
   engine::Ref<WaiterUpgradePannelView> self(this);
-  OfferVideo(kSpeedPlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kWaiterSpeedUpgrade, [self](bool isRewarded) {
     if (self) self->UpgradeSpeedByAds(isRewarded);
   });
 }
 
 void WaiterUpgradePannelView::OnCapacityFreeButtonClick() {
   engine::Ref<WaiterUpgradePannelView> self(this);
-  OfferVideo(kCapacityPlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kWaiterCapacityUpgrade, [self](bool isRewarded) {
     if (self) self->UpgradeCapacityByAds(isRewarded);
   });
 }
 
 void WaiterUpgradePannelView::OnCountFreeButtonClick() {
   engine::Ref<WaiterUpgradePannelView> self(this);
-  OfferVideo(kCountPlacement, [self](bool isRewarded) {
+  RewardedFlow::Offer(RewardedFlow::kWaiterCountUpgrade, [self](bool isRewarded) {
     if (self) self->UnlockWaiterByAds(isRewarded);
   });
 }

@@ -41,6 +41,24 @@ void ReadPrices(FieldReader& f, std::string_view key, std::vector<int>& out) {
   }
 }
 
+// One track's two buttons, price label, prices and red marks, under "<name>PurchaseButton",
+// "<name>FreeButton", "<name>PriceText", "<name>Prices" and "<name>ProgressBars".
+struct TrackFields {
+  engine::Ref<engine::UiButton>& purchase;
+  engine::Ref<engine::UiButton>& free;
+  engine::Ref<engine::UiLabel>& priceText;
+  std::vector<int>& prices;
+  std::vector<engine::Ref<engine::UiImage>>& marks;
+};
+
+void ReadTrack(FieldReader& f, const std::string& name, const TrackFields& track) {
+  f.Ref<engine::UiButton>(name + "PurchaseButton", track.purchase);
+  f.Ref<engine::UiButton>(name + "FreeButton", track.free);
+  f.Ref<engine::UiLabel>(name + "PriceText", track.priceText);
+  ReadPrices(f, name + "Prices", track.prices);
+  f.RefList<engine::UiImage>(name + "ProgressBars", track.marks);
+}
+
 }  // namespace
 
 void RegisterStaffScripts(ComponentRegistry& r) {
@@ -99,46 +117,34 @@ void RegisterStaffScripts(ComponentRegistry& r) {
         f.Ref("finger", c.finger);
         f.Ref<engine::UiButton>("playerPannelButton", c.playerPannelButton);
         f.Ref("playerPannel", c.playerPannel);
-        f.Ref<engine::UiButton>("speedPurchaseButton", c.speedPurchaseButton);
-        f.Ref<engine::UiButton>("speedFreeButton", c.speedFreeButton);
-        f.Ref<engine::UiLabel>("speedPriceText", c.speedPriceText);
-        ReadPrices(f, "speedPrices", c.speedPrices);
+        ReadTrack(f, "speed",
+                  {c.speedPurchaseButton, c.speedFreeButton, c.speedPriceText, c.speedPrices,
+                   c.speedProgressBars});
         ReadSteps(f, "speeds", c.speeds);
-        f.RefList<engine::UiImage>("speedProgressBars", c.speedProgressBars);
-        f.Ref<engine::UiButton>("capacityPurchaseButton", c.capacityPurchaseButton);
-        f.Ref<engine::UiButton>("capacityFreeButton", c.capacityFreeButton);
-        f.Ref<engine::UiLabel>("capacityPriceText", c.capacityPriceText);
-        ReadPrices(f, "capacityPrices", c.capacityPrices);
+        ReadTrack(f, "capacity",
+                  {c.capacityPurchaseButton, c.capacityFreeButton, c.capacityPriceText,
+                   c.capacityPrices, c.capacityProgressBars});
         ReadSteps(f, "capacities", c.capacities);
-        f.RefList<engine::UiImage>("capacityProgressBars", c.capacityProgressBars);
-        f.Ref<engine::UiButton>("countPurchaseButton", c.countPurchaseButton);
-        f.Ref<engine::UiButton>("countFreeButton", c.countFreeButton);
-        f.Ref<engine::UiLabel>("countPriceText", c.countPriceText);
-        ReadPrices(f, "countPrices", c.countPrices);
-        f.RefList<engine::UiImage>("countProgressBars", c.countProgressBars);
+        ReadTrack(f, "count",
+                  {c.countPurchaseButton, c.countFreeButton, c.countPriceText, c.countPrices,
+                   c.countProgressBars});
       });
 
   r.Add<PlayerUpgradePannel>("PlayerUpgradePannel", [](PlayerUpgradePannel& c, FieldReader& f) {
     f.Ref<engine::UiButton>("waiterPannelButton", c.waiterPannelButton);
     f.Ref("waiterPannel", c.waiterPannel);
-    f.Ref<engine::UiButton>("speedPurchaseButton", c.speedPurchaseButton);
-    f.Ref<engine::UiButton>("speedFreeButton", c.speedFreeButton);
-    f.Ref<engine::UiLabel>("speedPriceText", c.speedPriceText);
-    ReadPrices(f, "speedPrices", c.speedPrices);
+    ReadTrack(f, "speed",
+              {c.speedPurchaseButton, c.speedFreeButton, c.speedPriceText, c.speedPrices,
+               c.speedProgressBars});
     ReadSteps(f, "speeds", c.speeds);
-    f.RefList<engine::UiImage>("speedProgressBars", c.speedProgressBars);
-    f.Ref<engine::UiButton>("capacityPurchaseButton", c.capacityPurchaseButton);
-    f.Ref<engine::UiButton>("capacityFreeButton", c.capacityFreeButton);
-    f.Ref<engine::UiLabel>("capacityPriceText", c.capacityPriceText);
-    ReadPrices(f, "capacityPrices", c.capacityPrices);
+    ReadTrack(f, "capacity",
+              {c.capacityPurchaseButton, c.capacityFreeButton, c.capacityPriceText,
+               c.capacityPrices, c.capacityProgressBars});
     ReadSteps(f, "capacities", c.capacities);
-    f.RefList<engine::UiImage>("capacityProgressBars", c.capacityProgressBars);
-    f.Ref<engine::UiButton>("pricePurchaseButton", c.pricePurchaseButton);
-    f.Ref<engine::UiButton>("priceFreeButton", c.priceFreeButton);
-    f.Ref<engine::UiLabel>("pricePriceText", c.pricePriceText);
-    ReadPrices(f, "pricePrices", c.pricePrices);
+    ReadTrack(f, "price",
+              {c.pricePurchaseButton, c.priceFreeButton, c.pricePriceText, c.pricePrices,
+               c.priceProgressBars});
     ReadSteps(f, "prices", c.prices);
-    f.RefList<engine::UiImage>("priceProgressBars", c.priceProgressBars);
   });
 }
 

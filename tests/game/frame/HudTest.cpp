@@ -18,46 +18,20 @@
 #include "game/frame/UiController.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
-#include "tests/game/RealScene.h"
+#include "tests/game/VideoScene.h"
 
 namespace game {
 namespace {
 
-// An ad network whose readiness the test sets and whose video ends when the test says so.
-class ScriptedNetwork : public AdNetwork {
- public:
-  bool isReady = true;
-  std::function<void(bool)> playing;
-
-  bool IsRewardedReady() const override { return isReady; }
-  void ShowRewarded(std::function<void(bool)> onClosed) override { playing = std::move(onClosed); }
-  void Finish(bool isEarned) { std::exchange(playing, nullptr)(isEarned); }
-};
-
-class HudTest : public testing::RealScene {
+class HudTest : public testing::VideoScene {
  protected:
-  void SetUp() override { AnalyticsService::sink = &analytics; }
-  void TearDown() override {
-    AnalyticsService::sink = nullptr;
-    RealScene::TearDown();
-  }
   // A returning player with an ad service attached right after the scene starts.
   void LoadWithAds(bool isTutorialComplete = true) {
     if (isTutorialComplete) store.SetString(SaveKeys::kIsTutorialComplete, SaveKeys::kTrue);
-    Load();
-    ads = &scene->CreateObject("Ads").AddComponent<AdService>();
-    ads->SetNetwork(&network);
+    LoadAndAttachAds();
   }
   UiController& Hud() { return *Controller::instance->uiController; }
-  void Click(const char* button) {
-    scene->input().Click(button);
-    scene->Tick(0.02f);
-  }
   int Balance() const { return store.GetInt(SaveKeys::kVirtualCurrency); }
-
-  engine::MemoryAnalytics analytics;
-  ScriptedNetwork network;
-  AdService* ads = nullptr;
 };
 
 TEST_F(HudTest, IncomeIsOfferedOnceAVideoIsReadyAndOkPaysItAndStartsTheLevel) {

@@ -24,27 +24,13 @@
 #include "game/staff/WaiterController.h"
 #include "game/staff/WaiterUpgradePannelView.h"
 #include "game/staff/WaiterView.h"
-#include "tests/game/RealScene.h"
+#include "tests/game/VideoScene.h"
 
 namespace game {
 namespace {
 
-class VideoNetwork : public AdNetwork {
- public:
-  bool isReady = true;
-  std::function<void(bool)> playing;
-  bool IsRewardedReady() const override { return isReady; }
-  void ShowRewarded(std::function<void(bool)> onClosed) override { playing = std::move(onClosed); }
-  void Finish(bool isEarned) { std::exchange(playing, nullptr)(isEarned); }
-};
-
-class UpgradePannelTest : public testing::RealScene {
+class UpgradePannelTest : public testing::VideoScene {
  protected:
-  void SetUp() override { AnalyticsService::sink = &analytics; }
-  void TearDown() override {
-    AnalyticsService::sink = nullptr;
-    RealScene::TearDown();
-  }
   void LoadOffices(int balance) {
     for (const char* key :
          {"IsTutorialComplete", "BurgerUnlocked", "Table1Unlocked", "Table2Unlocked",
@@ -53,19 +39,13 @@ class UpgradePannelTest : public testing::RealScene {
     }
     store.SetInt("TutorialState", 12);
     store.SetInt(SaveKeys::kVirtualCurrency, balance);
-    Load();
-    ads = &scene->CreateObject("Ads").AddComponent<AdService>();
-    ads->SetNetwork(&network);
+    LoadAndAttachAds();
   }
   // Walks the cook into an office's zone, which opens its panel.
   void Visit(const char* office) {
     const std::string zone = std::string("Offices/") + office + "/PanelZone";
     ASSERT_TRUE(WalkTo(Object(zone.c_str()).position(), 0.4f)) << office;
     Run(0.1f);
-  }
-  void Click(const char* button) {
-    scene->input().Click(button);
-    scene->Tick(0.02f);
   }
   WaiterUpgradePannelView& waiterPanel() {
     return *Object("HUD/WaiterUpgradePannel").GetComponent<WaiterUpgradePannelView>();
@@ -86,10 +66,6 @@ class UpgradePannelTest : public testing::RealScene {
     for (const auto& e : analytics.events()) n += e.name == event ? 1 : 0;
     return n;
   }
-
-  engine::MemoryAnalytics analytics;
-  VideoNetwork network;
-  AdService* ads = nullptr;
 };
 
 TEST_F(UpgradePannelTest, FreshManagerOfficeWantsAHireFirstAndTheHireOpensTheOtherTracks) {
