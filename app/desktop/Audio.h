@@ -15,7 +15,9 @@ class Scene;
 namespace app::desktop {
 
 // Watches every AudioSource: a rise of its play count starts its clip, a looping source sounds
-// while it is playing. Without a sound device everything stays silent and the game goes on.
+// while it is playing. The game's sound switch works through the same state (a muted sound
+// board starts nothing and stops its loops), so the window needs no switch of its own. Without
+// a sound device everything stays silent and the game goes on.
 class AudioPlayer {
  public:
   AudioPlayer() = default;

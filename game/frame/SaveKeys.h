@@ -69,6 +69,7 @@ inline std::string TaskClaimedKey(int wave, int task) {
 
 // Settings and HUD.
 inline constexpr std::string_view kHapticOn = "HapticOn";
+inline constexpr std::string_view kSoundOn = "SoundOn";
 inline constexpr std::string_view kOwnerName = "OwnerName";
 inline constexpr std::string_view kTimeRemaining = "TimeRemaining";
 

@@ -1,5 +1,7 @@
-// Sound board: single-copy guard, start-up music and play/stop requests.
+// Sound board: single-copy guard, start-up music, play/stop requests and the mute switch.
 #include "game/frame/SoundManager.h"
+
+#include <algorithm>
 
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Scene.h"
@@ -25,17 +27,49 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
   if (instance != this) return;  // a copy that removed itself at wake stays silent
+  const engine::Preferences& store = scene().store();
+  isMuted_ = !IsSoundOn(store.GetString(SaveKeys::kSoundOn), store.HasKey(SaveKeys::kSoundOn));
   if (scene().store().GetString(SaveKeys::kIsTutorialComplete) != SaveKeys::kTrue) return;
   PlaySound(bG);
   Invoke(&SoundManager::StopBG, kMusicSeconds);
 }
 
+bool SoundManager::IsSoundOn(const std::string& stored, bool isStored) {
+  return !isStored || stored == SaveKeys::kTrue;
+}
+
 void SoundManager::PlaySound(engine::AudioSource* source) {
-  if (source != nullptr) source->Play();
+  if (source == nullptr) return;
+  if (!isMuted_) {
+    source->Play();
+    return;
+  }
+  const bool isHeld = std::find(heldLoops_.begin(), heldLoops_.end(), source) != heldLoops_.end();
+  if (source->loop && !isHeld) heldLoops_.emplace_back(source);
 }
 
 void SoundManager::StopSound(engine::AudioSource* source) {
-  if (source != nullptr) source->Stop();
+  if (source == nullptr) return;
+  source->Stop();
+  std::erase(heldLoops_, source);
+}
+
+void SoundManager::SetMuted(bool muted) {
+  if (muted == isMuted_) return;
+  isMuted_ = muted;
+  if (muted) {
+    for (engine::AudioSource* source :
+         {bG.get(), foodCollecting.get(), gateUnlock.get(), trashCleaning.get(),
+          TrashCollecting.get(), unlock.get(), cooking.get(), button.get(), cash.get()}) {
+      if (source == nullptr || !source->isPlaying()) continue;
+      source->Stop();
+      if (source->loop) heldLoops_.emplace_back(source);
+    }
+    return;
+  }
+  std::vector<engine::Ref<engine::AudioSource>> held;
+  held.swap(heldLoops_);
+  for (engine::AudioSource* source : held) PlaySound(source);
 }
 
 void SoundManager::StopBG() {
@@ -45,6 +79,7 @@ void SoundManager::StopBG() {
 void SoundManager::Describe(engine::Inspector& out) const {
   out.Field("isMain", instance == this);
   out.Field("hasSpareSource", audioSource != nullptr);
+  out.Field("isMuted", isMuted_);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // The game's sound board: one source per sound, played and stopped on request by every script.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -11,7 +14,9 @@ class AudioSource;
 namespace game {
 
 // Owns one sound source per sound, so a replay restarts that sound and different sounds overlap;
-// plays the background music for the first seconds of a run once the tutorial is done.
+// plays the background music for the first seconds of a run once the tutorial is done. The
+// settings' sound switch mutes it: nothing starts while muted, and the loops that should be
+// sounding then (music, cooking) resume when the sound comes back.
 class SoundManager : public engine::Component {
  public:
   // The single copy; a later copy removes itself when it wakes.
@@ -44,11 +49,23 @@ class SoundManager : public engine::Component {
   void Start() override;
   void Describe(engine::Inspector& out) const override;
 
-  // Plays `source` from its start; a null source is ignored.
+  // Plays `source` from its start; a null source is ignored. While muted nothing plays; a loop
+  // asked for is kept to start on unmuting.
   void PlaySound(engine::AudioSource* source);
   void StopSound(engine::AudioSource* source);
   // Reached by the delayed call after kMusicSeconds.
   void StopBG();
+
+  // Muting stops every playing source and keeps the loops among them for later; unmuting
+  // starts the kept loops again from their start.
+  void SetMuted(bool muted);
+  bool isMuted() const { return isMuted_; }
+  // The switch's saved state: sound plays unless "SoundOn" holds anything but "true".
+  static bool IsSoundOn(const std::string& stored, bool isStored);
+
+ private:
+  bool isMuted_ = false;
+  std::vector<engine::Ref<engine::AudioSource>> heldLoops_;  // loops silenced by the mute
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // The HUD buttons' handlers.
 #include "game/frame/UiButtons.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +39,20 @@ void Pay(int amount) {
   }
 }
 
+// "true" or absent turns to "false", "false" to "true"; false (nothing written) for any other
+// stored value.
+bool FlipSwitch(engine::Preferences& store, std::string_view key) {
+  const std::string state = store.GetString(key, SaveKeys::kTrue);
+  if (state == SaveKeys::kTrue) {
+    store.SetString(key, SaveKeys::kFalse);
+  } else if (state == SaveKeys::kFalse) {
+    store.SetString(key, SaveKeys::kTrue);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void Bind(engine::UiButton* button, std::function<void()> handler) {
   if (button != nullptr) button->onClick.AddListener(std::move(handler));
 }
@@ -45,6 +62,7 @@ void Bind(engine::UiButton* button, std::function<void()> handler) {
 void UiButtons::Start() {
   Bind(settingsButton, [this] { SettingsButton(); });
   Bind(hapticButton, [this] { HapticButton(); });
+  Bind(soundButton, [this] { SoundButton(); });
   Bind(inputFieldOkButton, [this] { InputFieldOkButton(); });
   Bind(incomePannelOkButton, [this] { IncomePannelOkButton(); });
   Bind(incomePannelAddButton, [this] { IncomePannelAddButton(); });
@@ -76,17 +94,17 @@ void UiButtons::SettingsButton() {
 }
 
 void UiButtons::HapticButton() {
-  UiController* hud = Hud();
+  if (!FlipSwitch(scene().store(), SaveKeys::kHapticOn)) return;
+  if (UiController* hud = Hud()) hud->UpdateButtonsUi();
+}
+
+void UiButtons::SoundButton() {
   engine::Preferences& store = scene().store();
-  const std::string state = store.GetString(SaveKeys::kHapticOn, SaveKeys::kTrue);
-  if (state == SaveKeys::kTrue) {
-    store.SetString(SaveKeys::kHapticOn, SaveKeys::kFalse);
-  } else if (state == SaveKeys::kFalse) {
-    store.SetString(SaveKeys::kHapticOn, SaveKeys::kTrue);
-  } else {
-    return;
+  if (!FlipSwitch(store, SaveKeys::kSoundOn)) return;
+  if (SoundManager::instance != nullptr) {
+    SoundManager::instance->SetMuted(store.GetString(SaveKeys::kSoundOn) == SaveKeys::kFalse);
   }
-  if (hud != nullptr) hud->UpdateButtonsUi();
+  if (UiController* hud = Hud()) hud->UpdateButtonsUi();
 }
 
 void UiButtons::InputFieldOkButton() {

@@ -1,6 +1,6 @@
-// Handlers of the HUD's own buttons: settings, the haptic switch, the name entry and the two
-// offline-income choices, the daily-task panel's opening and closing, with the rewarded video that
-// doubles the income.
+// Handlers of the HUD's own buttons: settings, the haptic and sound switches, the name entry and
+// the two offline-income choices, the daily-task panel's opening and closing, with the rewarded
+// video that doubles the income.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -15,6 +15,7 @@ class UiButtons : public engine::Component {
  public:
   engine::Ref<engine::UiButton> settingsButton;
   engine::Ref<engine::UiButton> hapticButton;
+  engine::Ref<engine::UiButton> soundButton;
   engine::Ref<engine::UiButton> inputFieldOkButton;
   engine::Ref<engine::UiButton> incomePannelOkButton;
   engine::Ref<engine::UiButton> incomePannelAddButton;
@@ -25,6 +26,8 @@ class UiButtons : public engine::Component {
 
   void SettingsButton();
   void HapticButton();
+  // Flips "SoundOn" as the haptic switch flips its key, and mutes or unmutes the sound board.
+  void SoundButton();
   // Saves the typed restaurant name and closes the entry.
   void InputFieldOkButton();
   // Takes the offline income once.

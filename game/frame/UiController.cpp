@@ -1,5 +1,8 @@
-// The HUD's start, the offline-income offer, the haptic icon and the money labels.
+// The HUD's start, the offline-income offer, the settings switches' icons and the money labels.
 #include "game/frame/UiController.h"
+
+#include <string>
+#include <string_view>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +16,22 @@
 #include "game/services/AdService.h"
 
 namespace game {
+namespace {
+
+// Puts the on or off icon of a switch saved under `key` on the switch's face.
+void ShowSwitch(const engine::Preferences& store, std::string_view key, engine::UiButton* button,
+                const engine::UiImage* onImage, const engine::UiImage* offImage) {
+  if (button == nullptr) return;
+  auto* face = button->gameObject().GetComponent<engine::UiImage>();
+  if (face == nullptr) return;
+  const std::string state = store.GetString(key, SaveKeys::kTrue);
+  const engine::UiImage* shown = nullptr;
+  if (state == SaveKeys::kTrue) shown = onImage;
+  if (state == SaveKeys::kFalse) shown = offImage;
+  if (shown != nullptr) face->SetIcon(shown->icon);
+}
+
+}  // namespace
 
 void UiController::Start() {
   OpenIncomePannel();
@@ -36,14 +55,9 @@ void UiController::OpenIncomePannel() {
 }
 
 void UiController::UpdateButtonsUi() {
-  if (hapticButton == nullptr) return;
-  auto* face = hapticButton->gameObject().GetComponent<engine::UiImage>();
-  if (face == nullptr) return;
-  const std::string state = scene().store().GetString(SaveKeys::kHapticOn, SaveKeys::kTrue);
-  const engine::UiImage* shown = nullptr;
-  if (state == SaveKeys::kTrue) shown = hapticOnImage;
-  if (state == SaveKeys::kFalse) shown = hapticOffImage;
-  if (shown != nullptr) face->SetIcon(shown->icon);
+  const engine::Preferences& store = scene().store();
+  ShowSwitch(store, SaveKeys::kHapticOn, hapticButton, hapticOnImage, hapticOffImage);
+  ShowSwitch(store, SaveKeys::kSoundOn, soundButton, soundOnImage, soundOffImage);
 }
 
 void UiController::AwakeTaskPannel() {

@@ -1,6 +1,6 @@
 // The HUD's reference holder and its start: money labels, the "max" signs over the cook and the
 // machines, the panels the floor zones open, the timed-effect icons, the offline-income panel,
-// the haptic switch's icon and the one-time wake of the daily-task panel.
+// the haptic and sound switches' icons and the one-time wake of the daily-task panel.
 #pragma once
 
 #include <vector>
@@ -50,6 +50,9 @@ class UiController : public engine::Component {
   engine::Ref<engine::UiButton> hapticButton;
   engine::Ref<engine::UiImage> hapticOnImage;
   engine::Ref<engine::UiImage> hapticOffImage;
+  engine::Ref<engine::UiButton> soundButton;  // the sound switch beside the haptic one
+  engine::Ref<engine::UiImage> soundOnImage;
+  engine::Ref<engine::UiImage> soundOffImage;
   engine::Ref<engine::UiImage> profitBoostIcon;
   engine::Ref<engine::UiImage> eatBoostIcon;
   engine::Ref<engine::UiImage> speedPowerupsIcon;
@@ -69,7 +72,8 @@ class UiController : public engine::Component {
   void AwakeTaskPannel();
   // Hides the daily-task panel at full scale (also its close button's action).
   void CloseTaskPannel();
-  // The haptic switch shows the saved state: on unless "HapticOn" is "false".
+  // Each settings switch shows its saved state: "true" or absent the on icon, "false" the off
+  // icon, anything else leaves the face as it is.
   void UpdateButtonsUi();
 };
 

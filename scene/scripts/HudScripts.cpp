@@ -35,6 +35,9 @@ void RegisterHudScripts(ComponentRegistry& r) {
     f.Ref("hapticButton", c.hapticButton);
     f.Ref("hapticOnImage", c.hapticOnImage);
     f.Ref("hapticOffImage", c.hapticOffImage);
+    f.Ref("soundButton", c.soundButton);
+    f.Ref("soundOnImage", c.soundOnImage);
+    f.Ref("soundOffImage", c.soundOffImage);
     f.Ref("profitBoostIcon", c.profitBoostIcon);
     f.Ref("eatBoostIcon", c.eatBoostIcon);
     f.Ref("speedPowerupsIcon", c.speedPowerupsIcon);
@@ -48,6 +51,7 @@ void RegisterHudScripts(ComponentRegistry& r) {
   r.Add<UiButtons>("UiButtons", [](UiButtons& c, FieldReader& f) {
     f.Ref("settingsButton", c.settingsButton);
     f.Ref("hapticButton", c.hapticButton);
+    f.Ref("soundButton", c.soundButton);
     f.Ref("inputFieldOkButton", c.inputFieldOkButton);
     f.Ref("incomePannelOkButton", c.incomePannelOkButton);
     f.Ref("incomePannelAddButton", c.incomePannelAddButton);

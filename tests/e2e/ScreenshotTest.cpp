@@ -2,7 +2,7 @@
 // cook, and a fully unlocked restaurant must each draw a full picture, and the unlocked one
 // must differ from the fresh one where the new areas stand. The layout written beside each
 // picture shows the cook framed in the middle at a readable size and the HUD inside the window
-// at landscape, full-HD and portrait sizes.
+// at landscape, full-HD and portrait sizes, the settings panel's switches included.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -182,6 +182,63 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotFramingTest,
                                            Framing{"frame-portrait", 720, 1280, false},
                                            Framing{"frame-unlocked-720p", 1280, 720, true},
                                            Framing{"frame-unlocked-portrait", 720, 1280, true}));
+
+class SettingsPanelTest : public ScreenshotTest, public ::testing::WithParamInterface<Framing> {};
+
+// The open settings panel: both switches with their names are drawn inside the window, and no
+// part of the panel (title, switches, names, close button) runs into another.
+TEST_P(SettingsPanelTest, SwitchesAndTheirNamesInsideTheWindowAndApart) {
+  const Framing& f = GetParam();
+  const fs::path save = dir_ / (std::string(f.name) + ".db");
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+  const fs::path inputs = dir_ / "settings.json";
+  std::ofstream(inputs)
+      << R"({"steps": [{"wait": 0.3}, {"click": "SettingsButton"}, {"wait": 1}]})";
+  const std::string size = std::to_string(f.width) + "x" + std::to_string(f.height);
+  const fs::path png =
+      Shoot(f.name, 60, save, "--size " + size + " --inputs '" + inputs.string() + "'");
+  ASSERT_FALSE(png.empty()) << "see " << (dir_ / (std::string(f.name) + ".log"));
+  fs::path layoutPath = png;
+  layoutPath.replace_extension(".json");
+  std::ifstream file(layoutPath);
+  ASSERT_TRUE(file.good()) << layoutPath;
+  const nlohmann::json layout = nlohmann::json::parse(file);
+
+  const std::string panel = "HUD/SettingsPannel/";
+  struct Part {
+    std::string name, group;  // group: the panel's child it belongs to
+    float x0, y0, x1, y1;
+  };
+  std::vector<Part> parts;
+  for (const auto& e : layout["hud"]) {
+    const std::string name = e["name"];
+    if (name.rfind(panel, 0) != 0) continue;
+    const std::string rest = name.substr(panel.size());
+    parts.push_back(
+        {name, rest.substr(0, rest.find('/')), e["min"][0], e["min"][1], e["max"][0], e["max"][1]});
+  }
+  const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+  std::set<std::string> seen;
+  for (const Part& a : parts) {
+    seen.insert(a.name);
+    EXPECT_TRUE(a.x0 >= -1.0f && a.y0 >= -1.0f && a.x1 <= w + 1.0f && a.y1 <= h + 1.0f)
+        << a.name << " leaves the window at " << size;
+    for (const Part& b : parts) {
+      if (a.group >= b.group) continue;
+      const bool overlaps = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(overlaps) << a.name << " runs into " << b.name << " at " << size;
+    }
+  }
+  for (const char* name : {"SoundButton", "SoundButton/Text", "HapticButton", "HapticButton/Text",
+                           "CloseButton", "Title"}) {
+    EXPECT_TRUE(seen.count(panel + name)) << panel << name << " is not drawn at " << size;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPanelTest,
+                         ::testing::Values(Framing{"settings-720p", 1280, 720, false},
+                                           Framing{"settings-1080p", 1920, 1080, false},
+                                           Framing{"settings-portrait", 720, 1280, false}));
 
 TEST_F(ScreenshotTest, FreshMovedAndUnlockedRestaurantsDrawDistinctPictures) {
   for (const char* save : {"fresh.db", "moved.db", "unlocked.db"}) {

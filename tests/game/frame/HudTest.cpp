@@ -1,11 +1,12 @@
 // The HUD's start and buttons on the shipped scene, pressed through the input layer: the
-// offline-income offer and its rewarded double, the no-video pop-up, the haptic switch and the
-// restaurant-name entry.
+// offline-income offer and its rewarded double, the no-video pop-up, the haptic and sound
+// switches and the restaurant-name entry.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/sdk/Analytics.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/frame/Controller.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SoundManager.h"
 #include "game/frame/UiController.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
@@ -122,6 +124,54 @@ TEST_F(HudTest, SavedHapticOffShowsTheOffIconAtStart) {
   Load();
   EXPECT_EQ(Hud().hapticButton->gameObject().GetComponent<engine::UiImage>()->icon,
             Hud().hapticOffImage->icon);
+}
+
+// The sound switch from each saved state: the icon it starts with, then what each press stores,
+// shows and does to the sound board. A value it does not know is left alone.
+TEST_F(HudTest, SoundSwitchFlipsTheSavedStateItsIconAndTheMute) {
+  struct Press {
+    const char* stored;  // "SoundOn" after the press
+    bool isOnIcon;
+    bool isMuted;
+  };
+  struct Case {
+    const char* saved;        // nullptr: a fresh install
+    const char* iconAtStart;  // "on", "off" or "" (the face keeps its own)
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {
+      {nullptr, "on", {{"false", false, true}, {"true", true, false}}},
+      {"true", "on", {{"false", false, true}}},
+      {"false", "off", {{"true", true, false}, {"false", false, true}}},
+      {"loud", "", {{"loud", false, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved != nullptr ? c.saved : "(absent)");
+    scene.reset();
+    store = engine::Preferences::InMemory();
+    if (c.saved != nullptr) store.SetString(SaveKeys::kSoundOn, c.saved);
+    Load();
+    const engine::UiImage& face = *Hud().soundButton->gameObject().GetComponent<engine::UiImage>();
+    const std::string before = face.icon;
+    const std::string start = c.iconAtStart;
+    EXPECT_EQ(face.icon, start == "on"    ? Hud().soundOnImage->icon
+                         : start == "off" ? Hud().soundOffImage->icon
+                                          : std::string());
+    Click("SettingsButton");
+    Run(0.3f);
+    ASSERT_TRUE(Hud().settingsPannel->activeSelf());
+    for (const Press& press : c.presses) {
+      Click("SoundButton");
+      EXPECT_EQ(store.GetString(SaveKeys::kSoundOn), press.stored);
+      if (start.empty()) {
+        EXPECT_EQ(face.icon, before);
+      } else {
+        EXPECT_EQ(face.icon, press.isOnIcon ? Hud().soundOnImage->icon : Hud().soundOffImage->icon);
+      }
+      EXPECT_EQ(SoundManager::instance->isMuted(), press.isMuted);
+    }
+    EXPECT_EQ(store.GetString(SaveKeys::kHapticOn, "(absent)"), "(absent)");
+  }
 }
 
 TEST_F(HudTest, NameEntryOkSavesTheTypedNameAndClosesTheEntry) {

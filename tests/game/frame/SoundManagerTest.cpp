@@ -1,5 +1,5 @@
-// The sound board on the shipped scene: its wiring, the start-up music, replays and the
-// single-copy guard.
+// The sound board on the shipped scene: its wiring, the start-up music, replays, the mute
+// switch and the single-copy guard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +101,55 @@ TEST_F(SoundManagerTest, ReplayRestartsTheSameSourceWhileOtherSoundsOverlap) {
   s.StopSound(nullptr);
   EXPECT_FALSE(s.cash->isPlaying());
   EXPECT_TRUE(s.foodCollecting->isPlaying());
+}
+
+TEST_F(SoundManagerTest, MutedBoardStartsNoSourceAndResumesTheLoopsItSilenced) {
+  LoadAfterTutorial();
+  SoundManager& s = Sounds();
+  engine::AudioSource& music = *s.bG;
+  Run(1.0f);
+  s.PlaySound(s.cash);
+  s.SetMuted(true);
+  EXPECT_TRUE(s.isMuted());
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_FALSE(s.cash->isPlaying());
+  s.PlaySound(s.foodCollecting);
+  s.PlaySound(s.cooking);  // the cook steps into a machine's zone while muted
+  s.PlaySound(s.unlock);
+  s.StopSound(s.unlock);
+  EXPECT_EQ(s.foodCollecting->playCount(), 0);
+  EXPECT_EQ(s.cooking->playCount(), 0);
+  EXPECT_EQ(s.unlock->playCount(), 0);
+  EXPECT_FALSE(s.cooking->isPlaying());
+
+  Run(2.0f);
+  s.SetMuted(false);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(music.playCount(), 2);
+  EXPECT_TRUE(s.cooking->isPlaying());
+  EXPECT_EQ(s.cash->playCount(), 1);  // a one-shot cut by the mute is not replayed
+  EXPECT_EQ(s.foodCollecting->playCount(), 0);
+
+  // Stopped while muted: the loop stays off when the sound comes back.
+  s.SetMuted(true);
+  s.StopSound(s.cooking);
+  s.SetMuted(false);
+  EXPECT_FALSE(s.cooking->isPlaying());
+  EXPECT_EQ(s.cooking->playCount(), 1);
+  Run(7.2f);  // the music's window closes on time whatever the switch did
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(SoundManagerTest, SavedSoundOffStartsMutedAndTheMusicWindowStillCloses) {
+  store.SetString(SaveKeys::kSoundOn, SaveKeys::kFalse);
+  LoadAfterTutorial();
+  SoundManager& s = Sounds();
+  EXPECT_TRUE(s.isMuted());
+  EXPECT_EQ(s.bG->playCount(), 0);
+  Run(10.2f);
+  s.SetMuted(false);
+  EXPECT_FALSE(s.bG->isPlaying());
+  EXPECT_EQ(s.bG->playCount(), 0);
 }
 
 TEST_F(SoundManagerTest, ASecondCopyRemovesItselfAtWakeAndTheFirstKeepsPlaying) {
