@@ -35,7 +35,7 @@ void SoundManager::Start() {
 }
 
 bool SoundManager::IsSoundOn(const std::string& stored, bool isStored) {
-  return !isStored || stored == SaveKeys::kTrue;
+  return !isStored || stored != SaveKeys::kFalse;
 }
 
 void SoundManager::PlaySound(engine::AudioSource* source) {

@@ -60,7 +60,8 @@ class SoundManager : public engine::Component {
   // starts the kept loops again from their start.
   void SetMuted(bool muted);
   bool isMuted() const { return isMuted_; }
-  // The switch's saved state: sound plays unless "SoundOn" holds anything but "true".
+  // The switch's saved state: sound plays unless "SoundOn" holds "false", so a damaged value
+  // never leaves the game silent with a switch that cannot turn it back on.
   static bool IsSoundOn(const std::string& stored, bool isStored);
 
  private:

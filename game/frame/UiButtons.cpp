@@ -100,10 +100,10 @@ void UiButtons::HapticButton() {
 
 void UiButtons::SoundButton() {
   engine::Preferences& store = scene().store();
-  if (!FlipSwitch(store, SaveKeys::kSoundOn)) return;
-  if (SoundManager::instance != nullptr) {
-    SoundManager::instance->SetMuted(store.GetString(SaveKeys::kSoundOn) == SaveKeys::kFalse);
-  }
+  const bool wasOn = SoundManager::IsSoundOn(store.GetString(SaveKeys::kSoundOn),
+                                             store.HasKey(SaveKeys::kSoundOn));
+  store.SetString(SaveKeys::kSoundOn, wasOn ? SaveKeys::kFalse : SaveKeys::kTrue);
+  if (SoundManager::instance != nullptr) SoundManager::instance->SetMuted(wasOn);
   if (UiController* hud = Hud()) hud->UpdateButtonsUi();
 }
 

@@ -26,7 +26,8 @@ class UiButtons : public engine::Component {
 
   void SettingsButton();
   void HapticButton();
-  // Flips "SoundOn" as the haptic switch flips its key, and mutes or unmutes the sound board.
+  // Flips "SoundOn" and mutes or unmutes the sound board; unlike the haptic switch, a damaged
+  // value counts as on, so the press turns sound off and the switch works again.
   void SoundButton();
   // Saves the typed restaurant name and closes the entry.
   void InputFieldOkButton();

@@ -18,14 +18,15 @@
 namespace game {
 namespace {
 
-// Puts the on or off icon of a switch saved under `key` on the switch's face.
+// Puts the on or off icon of a switch saved under `key` on the switch's face; a value that is
+// neither "true" nor "false" shows `onImage` when `isUnknownOn`, else leaves the face alone.
 void ShowSwitch(const engine::Preferences& store, std::string_view key, engine::UiButton* button,
-                const engine::UiImage* onImage, const engine::UiImage* offImage) {
+                const engine::UiImage* onImage, const engine::UiImage* offImage, bool isUnknownOn) {
   if (button == nullptr) return;
   auto* face = button->gameObject().GetComponent<engine::UiImage>();
   if (face == nullptr) return;
   const std::string state = store.GetString(key, SaveKeys::kTrue);
-  const engine::UiImage* shown = nullptr;
+  const engine::UiImage* shown = isUnknownOn ? onImage : nullptr;
   if (state == SaveKeys::kTrue) shown = onImage;
   if (state == SaveKeys::kFalse) shown = offImage;
   if (shown != nullptr) face->SetIcon(shown->icon);
@@ -56,8 +57,8 @@ void UiController::OpenIncomePannel() {
 
 void UiController::UpdateButtonsUi() {
   const engine::Preferences& store = scene().store();
-  ShowSwitch(store, SaveKeys::kHapticOn, hapticButton, hapticOnImage, hapticOffImage);
-  ShowSwitch(store, SaveKeys::kSoundOn, soundButton, soundOnImage, soundOffImage);
+  ShowSwitch(store, SaveKeys::kHapticOn, hapticButton, hapticOnImage, hapticOffImage, false);
+  ShowSwitch(store, SaveKeys::kSoundOn, soundButton, soundOnImage, soundOffImage, true);
 }
 
 void UiController::AwakeTaskPannel() {

@@ -135,15 +135,16 @@ TEST_F(HudTest, SoundSwitchFlipsTheSavedStateItsIconAndTheMute) {
     bool isMuted;
   };
   struct Case {
-    const char* saved;        // nullptr: a fresh install
-    const char* iconAtStart;  // "on", "off" or "" (the face keeps its own)
+    const char* saved;  // nullptr: a fresh install
+    bool isOnIconAtStart;
     std::vector<Press> presses;
   };
   const Case cases[] = {
-      {nullptr, "on", {{"false", false, true}, {"true", true, false}}},
-      {"true", "on", {{"false", false, true}}},
-      {"false", "off", {{"true", true, false}, {"false", false, true}}},
-      {"loud", "", {{"loud", false, true}}},
+      {nullptr, true, {{"false", false, true}, {"true", true, false}}},
+      {"true", true, {{"false", false, true}}},
+      {"false", false, {{"true", true, false}, {"false", false, true}}},
+      // A damaged value plays sound and the switch turns it off, so it can never stay silent.
+      {"loud", true, {{"false", false, true}, {"true", true, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved != nullptr ? c.saved : "(absent)");
@@ -152,22 +153,14 @@ TEST_F(HudTest, SoundSwitchFlipsTheSavedStateItsIconAndTheMute) {
     if (c.saved != nullptr) store.SetString(SaveKeys::kSoundOn, c.saved);
     Load();
     const engine::UiImage& face = *Hud().soundButton->gameObject().GetComponent<engine::UiImage>();
-    const std::string before = face.icon;
-    const std::string start = c.iconAtStart;
-    EXPECT_EQ(face.icon, start == "on"    ? Hud().soundOnImage->icon
-                         : start == "off" ? Hud().soundOffImage->icon
-                                          : std::string());
+    EXPECT_EQ(face.icon, c.isOnIconAtStart ? Hud().soundOnImage->icon : Hud().soundOffImage->icon);
     Click("SettingsButton");
     Run(0.3f);
     ASSERT_TRUE(Hud().settingsPannel->activeSelf());
     for (const Press& press : c.presses) {
       Click("SoundButton");
       EXPECT_EQ(store.GetString(SaveKeys::kSoundOn), press.stored);
-      if (start.empty()) {
-        EXPECT_EQ(face.icon, before);
-      } else {
-        EXPECT_EQ(face.icon, press.isOnIcon ? Hud().soundOnImage->icon : Hud().soundOffImage->icon);
-      }
+      EXPECT_EQ(face.icon, press.isOnIcon ? Hud().soundOnImage->icon : Hud().soundOffImage->icon);
       EXPECT_EQ(SoundManager::instance->isMuted(), press.isMuted);
     }
     EXPECT_EQ(store.GetString(SaveKeys::kHapticOn, "(absent)"), "(absent)");
