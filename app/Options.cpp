@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace app {
 namespace {
@@ -22,6 +24,9 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
 }
+
+constexpr std::uint64_t kMaxSeeds = 100000;
+constexpr std::uint64_t kMaxJobs = 1024;
 
 }  // namespace
 
@@ -50,6 +55,12 @@ std::string UsageText() {
          "  --check-invariants    check the game's rules after every frame (always on in\n"
          "                        development builds); the report lists what broke\n"
          "  --verbose             also show debug lines (the game's console) on stderr\n"
+         "  --seeds N             play N headless autoplay runs of --seconds each, seeds S to\n"
+         "                        S+N-1 (S from --seed), each with a fresh save, in parallel\n"
+         "                        processes; writes a CSV row per seed: the simulated second of\n"
+         "                        each tutorial step and unlock, the balance per minute\n"
+         "  --csv FILE            where --seeds writes its table (default: standard output)\n"
+         "  --jobs N              runs at once for --seeds (default: one per core)\n"
          "  --help                show this text\n"
          "Log lines also go to restaurant.log beside the saved-progress file.\n"
          "Exit codes: 0 done; 1 the scene or save file cannot be used, or progress could not\n"
@@ -103,6 +114,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.servicesLogPath)) return fail("--services-log needs a file path");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG file path");
+    } else if (a == "--seeds") {
+      std::uint64_t n = 0;
+      if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > kMaxSeeds) {
+        return fail("--seeds needs a whole number of runs from 1 to " + std::to_string(kMaxSeeds) +
+                    " (got '" + v + "')");
+      }
+      o.seeds = static_cast<int>(n);
+    } else if (a == "--jobs") {
+      std::uint64_t n = 0;
+      if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > kMaxJobs) {
+        return fail("--jobs needs a whole number of runs at once from 1 to " +
+                    std::to_string(kMaxJobs) + " (got '" + v + "')");
+      }
+      o.jobs = static_cast<int>(n);
+    } else if (a == "--csv") {
+      if (!value(o.csvPath)) return fail("--csv needs a file path");
     } else if (a == "--frames") {
       std::uint64_t n = 0;
       if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 10000000) {
@@ -120,6 +147,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.screenshotHeight = static_cast<int>(h);
     } else {
       return fail("unknown option '" + a + "'");
+    }
+  }
+  if (o.seeds == 0 && (o.jobs != 0 || !o.csvPath.empty())) {
+    return fail(std::string(o.jobs != 0 ? "--jobs" : "--csv") + " goes with --seeds");
+  }
+  if (o.seeds > 0) {
+    // Every run of the batch gets files of its own.
+    const std::pair<const std::string*, const char*> ownFiles[] = {
+        {&o.savePath, "--save"},
+        {&o.reportPath, "--report"},
+        {&o.dumpStatePath, "--dump-state"},
+        {&o.analyticsPath, "--analytics"},
+        {&o.servicesLogPath, "--services-log"},
+        {&o.screenshotPath, "--screenshot"}};
+    for (const auto& [path, name] : ownFiles) {
+      if (!path->empty()) {
+        return fail(std::string("--seeds gives every run its own files and cannot go with ") +
+                    name);
+      }
     }
   }
   if (o.headless && !o.screenshotPath.empty()) {

@@ -28,6 +28,9 @@ struct Options {
   bool isAutoplay = false;            // the autoplay player plays (in the window, F2 hands it back)
   bool isCheckingInvariants = false;  // development builds check them whatever this says
   bool isVerbose = false;             // debug lines (the game's console lines) on stderr too
+  int seeds = 0;        // above 0: that many headless autoplay runs, one seed each, in parallel
+  int jobs = 0;         // runs at once for --seeds; 0: one per core
+  std::string csvPath;  // the --seeds table; empty: standard output
 };
 
 struct ParseResult {

@@ -23,6 +23,9 @@ engine::ServicesSettings LoadSettings(const Options& options) {
                             : engine::ServicesSettings::DefaultPath();
   engine::ServicesSettings::LoadResult loaded = engine::ServicesSettings::Load(path, isNamed);
   if (!loaded.message.empty()) engine::Log::Error(loaded.message);
+  // Unless the file pins it, the stand-ins' chance draws (ad fills past the listed pattern)
+  // follow the game's seed, so a batch of seeds also varies what the ad network does.
+  if (!loaded.settings.standIn.isSeedSet) loaded.settings.standIn.seed = options.seed;
   return loaded.settings;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/SeedsRunner.h"
 #include "engine/core/Log.h"
 #include "engine/store/Preferences.h"
 #ifdef RESTAURANT_HAS_DESKTOP
@@ -36,6 +37,7 @@ void OpenLogFile(const app::Options& options) {
 }
 
 int Run(const app::Options& options) {
+  if (options.seeds > 0) return app::RunSeeds(options);
   if (options.headless) return app::RunHeadless(options);
 #ifdef RESTAURANT_HAS_DESKTOP
   // SDL would quietly fall back to its offscreen driver without a display: decide here instead.

@@ -9,6 +9,7 @@ packages=(
   libglm-dev libbox2d-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libtinygltf-dev fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri
+  python3-matplotlib
 )
 
 missing=()

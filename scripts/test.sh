@@ -23,4 +23,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ./build/release/bench/engine_bench --benchmark_min_time=0.05
 ./build/release/bench/restaurant_step_bench --seconds 20
+./build/release/bench/scaling_bench --seconds 10
 echo "All tests passed."

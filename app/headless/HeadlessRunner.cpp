@@ -17,6 +17,7 @@
 #include "app/headless/DeliveryWatch.h"
 #include "app/headless/InputScript.h"
 #include "app/headless/ProgressLine.h"
+#include "app/headless/RunTimeline.h"
 #include "app/headless/StateDump.h"
 #include "app/headless/UnlockWatch.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,8 @@ int RunHeadless(const Options& options) {
   scene.Begin();
   UnlockWatch unlocks;
   unlocks.Poll(store, 0.0);
+  RunTimeline timeline;
+  timeline.PollTutorial(store, 0.0);
   DeliveryWatch delivery;
   delivery.Attach(scene);
   const bool isChecking = kChecksByDefault || options.isCheckingInvariants;
@@ -120,6 +123,7 @@ int RunHeadless(const Options& options) {
     if (player) player->Update();
     session->Tick();
     unlocks.Poll(store, scene.clock().time);
+    timeline.PollTutorial(store, scene.clock().time);
     delivery.Poll();
     if (isChecking) checker.Check();
     for (std::size_t i = 0; i < tables.size(); ++i) {
@@ -127,10 +131,12 @@ int RunHeadless(const Options& options) {
       if (isBooked && !wasBooked[i]) ++customersSeated;
       wasBooked[i] = isBooked;
     }
+    if ((f + 1) % kFramesPerMinute == 0)
+      timeline.EndMinute(store.GetInt(game::SaveKeys::kVirtualCurrency));
     if (player && (f + 1) % kFramesPerMinute == 0) {
       ProgressLine::Facts facts;
       facts.second = scene.clock().time;
-      facts.balance = store.GetInt(game::SaveKeys::kVirtualCurrency);
+      facts.balance = timeline.balancePerMinute().back();
       facts.goal = ProgressLine::CurrentGoal(scene);
       for (std::size_t u = reportedUnlocks; u < unlocks.list().size(); ++u) {
         facts.bought.push_back(unlocks.list()[u].key);
@@ -181,6 +187,11 @@ int RunHeadless(const Options& options) {
     for (const auto& u : unlocks.list()) {
       report["unlocked"].push_back({{"name", u.key}, {"atSecond", u.atSecond}});
     }
+    report["tutorialSteps"] = nlohmann::ordered_json::array();
+    for (const RunTimeline::Step& s : timeline.steps()) {
+      report["tutorialSteps"].push_back({{"step", s.step}, {"atSecond", s.atSecond}});
+    }
+    report["balancePerMinute"] = timeline.balancePerMinute();
     for (const std::string_view key :
          {game::SaveKeys::kCustomerServed, game::SaveKeys::kBurgerServed,
           game::SaveKeys::kFrieServed, game::SaveKeys::kColaServed, game::SaveKeys::kWaiterCount,

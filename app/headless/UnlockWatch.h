@@ -20,6 +20,8 @@ class UnlockWatch {
   // Cheap enough for every frame: a fixed list of cached lookups.
   void Poll(const engine::Preferences& store, double now);
   const std::vector<Unlock>& list() const { return list_; }
+  // Every mark watched, in a fixed order.
+  const std::vector<std::string>& keys() const { return keys_; }
 
  private:
   std::vector<std::string> keys_;

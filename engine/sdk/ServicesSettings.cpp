@@ -128,6 +128,7 @@ std::string ReadStandIn(const json& block, StandInSettings& out, std::string& fi
     if (key == "seed") {
       if (!value.is_number_unsigned()) return "must be a whole number 0 or above";
       out.seed = value.get<std::uint64_t>();
+      out.isSeedSet = true;
     } else if (key == "rewardedOutcome") {
       if (value == "watched") {
         out.rewardedOutcome = StandInSettings::Outcome::Watched;

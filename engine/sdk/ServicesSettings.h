@@ -16,6 +16,7 @@ struct StandInSettings {
   enum class Outcome { Watched, ClosedEarly, DisplayFails };
 
   std::uint64_t seed = 1;    // the stand-ins' own random source
+  bool isSeedSet = false;    // the file names the seed; otherwise the program may choose it
   float loadSeconds = 1.0f;  // from a load request to its loaded/failed event [Limit: >= 0]
   // Whether the n-th load of a format fills (true) or fails; past the list, fillRate decides.
   std::vector<bool> interstitialFills, rewardedFills, bannerFills;

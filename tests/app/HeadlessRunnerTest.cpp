@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,7 +71,7 @@ TEST_F(HeadlessRunnerTest, RunWritesTheReportAndTheStateDump) {
   const json report = ReadJson(dir / "report.json");
   EXPECT_EQ(report["seed"], 5);
   EXPECT_EQ(report["simulatedSeconds"], 30.0);
-  for (const char* key : {"wallSeconds", "balance", "tutorialState", "unlocked"}) {
+  for (const char* key : {"wallSeconds", "balance", "tutorialState", "unlocked", "tutorialSteps"}) {
     EXPECT_TRUE(report.contains(key)) << key;
   }
   EXPECT_EQ(report["invariantViolations"], 0);
@@ -111,6 +112,8 @@ TEST_F(HeadlessRunnerTest, BadArgumentsAndInputFilesExitWithCodeTwo) {
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --seconds -1", "--seconds"},
       {"--headless --bogus", "unknown option '--bogus'"},
+      {"--seeds 0", "--seeds needs a whole number of runs from 1"},
+      {"--seeds 3 --save " + Save(), "cannot go with --save"},
       {"--headless --seconds 1 --inputs " + (dir / "nope.json").string(), "cannot open"},
       {"--headless --seconds 1 --save " + Save() + " --inputs " + (dir / "broken.json").string(),
        "$.steps[0].hold"},
@@ -119,6 +122,42 @@ TEST_F(HeadlessRunnerTest, BadArgumentsAndInputFilesExitWithCodeTwo) {
     const Result r = Run(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+  }
+}
+
+TEST_F(HeadlessRunnerTest, SeedsBatchWritesARowPerSeedWithTheFirstMinute) {
+  const fs::path table = dir / "seeds.csv";
+  const Result r = Run("--seeds 2 --seed 4 --seconds 61 --csv " + table.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(table);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+      if (c == ',') {
+        out.emplace_back();
+      } else {
+        out.back().push_back(c);
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> header = cells(lines[0]);
+  const auto column = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  ASSERT_EQ(header.back(), "balance_min1");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> row = cells(lines[i]);
+    ASSERT_EQ(row.size(), header.size()) << lines[i];
+    EXPECT_EQ(row[column("seed")], std::to_string(3 + i));
+    EXPECT_EQ(row[column("exitCode")], "0");
+    // Within a minute the autoplay player opens table 1, whatever the seed.
+    EXPECT_FALSE(row[column("tutorialStep1_s")].empty()) << lines[i];
+    EXPECT_FALSE(row[column("Table1Unlocked_s")].empty()) << lines[i];
+    EXPECT_FALSE(row[column("balance_min1")].empty()) << lines[i];
   }
 }
 

@@ -33,13 +33,48 @@ TEST(OptionsTest, ReadsTheScreenshotSize) {
   EXPECT_EQ(r.options->screenshotHeight, 1280);
 }
 
+TEST(OptionsTest, ReadsTheSeedsBatch) {
+  const ParseResult r =
+      ParseOptions({"--seeds", "100", "--seed", "11", "--jobs", "4", "--csv", "t.csv"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->seeds, 100);
+  EXPECT_EQ(r.options->seed, 11u);
+  EXPECT_EQ(r.options->jobs, 4);
+  EXPECT_EQ(r.options->csvPath, "t.csv");
+}
+
 TEST(OptionsTest, BadArgumentsAreRejectedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--seconds"},           {"--seconds", "abc"}, {"--seconds", "-3"}, {"--seconds", "0"},
-      {"--seconds", "inf"},    {"--seed", "-1"},     {"--seed", "1.5"},   {"--save"},
-      {"--frobnicate"},        {"--report", ""},     {"--services"},      {"--analytics", ""},
-      {"--services-log"},      {"--size", "720"},    {"--size", "0x720"}, {"--size", "x"},
+      {"--seconds"},
+      {"--seconds", "abc"},
+      {"--seconds", "-3"},
+      {"--seconds", "0"},
+      {"--seconds", "inf"},
+      {"--seed", "-1"},
+      {"--seed", "1.5"},
+      {"--save"},
+      {"--frobnicate"},
+      {"--report", ""},
+      {"--services"},
+      {"--analytics", ""},
+      {"--services-log"},
+      {"--size", "720"},
+      {"--size", "0x720"},
+      {"--size", "x"},
       {"--size", "1280x9999"},
+      // A batch: a count from 1, and no file that every run would share.
+      {"--seeds"},
+      {"--seeds", "0"},
+      {"--seeds", "-2"},
+      {"--seeds", "ten"},
+      {"--seeds", "100001"},
+      {"--seeds", "2", "--jobs", "0"},
+      {"--seeds", "2", "--csv"},
+      {"--jobs", "4"},
+      {"--csv", "t.csv"},
+      {"--seeds", "2", "--save", "s.db"},
+      {"--seeds", "2", "--report", "r.json"},
+      {"--seeds", "2", "--dump-state", "d.json"},
   };
   for (const auto& args : bad) {
     const ParseResult r = ParseOptions(args);

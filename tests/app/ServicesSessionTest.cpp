@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Options.h"
+#include "app/SdkStandIns.h"
 #include "engine/store/Preferences.h"
 #include "game/frame/SaveKeys.h"
 
@@ -120,6 +122,19 @@ TEST_F(ServicesSessionTest, ScriptedSessionMatchesTheGoldenFilesAndLeaksNoSettin
       EXPECT_EQ(text.find(value), std::string::npos) << field << " leaked";
     }
   }
+}
+
+TEST_F(ServicesSessionTest, StandInsDrawFromTheGameSeedUnlessTheFilePinsTheirOwn) {
+  app::Options options;
+  options.seed = 42;
+  options.servicesPath = (dir / "services.json").string();
+  options.analyticsPath = (dir / "analytics.jsonl").string();
+  nlohmann::json settings = Settings();
+  settings["standIn"].erase("seed");
+  std::ofstream(options.servicesPath) << settings.dump();
+  EXPECT_EQ(app::SdkStandIns(options).settings().standIn.seed, 42u);
+  std::ofstream(options.servicesPath) << Settings().dump();
+  EXPECT_EQ(app::SdkStandIns(options).settings().standIn.seed, 7u);
 }
 
 TEST_F(ServicesSessionTest, AnInvalidKeyIsReportedByFieldAndTurnsAdsOff) {

@@ -42,6 +42,7 @@ TEST(ServicesSettingsTest, AGoodFileIsReadWithItsStandInBehaviour) {
   EXPECT_EQ(r.settings.sdkKey, kKey);
   EXPECT_EQ(r.settings.androidRewardedId, "reward0001");
   EXPECT_EQ(r.settings.standIn.seed, 9u);
+  EXPECT_TRUE(r.settings.standIn.isSeedSet);
   EXPECT_FLOAT_EQ(r.settings.standIn.loadSeconds, 0.5f);
   EXPECT_EQ(r.settings.standIn.interstitialFills, (std::vector<bool>{false, true}));
   EXPECT_EQ(r.settings.standIn.rewardedOutcome, StandInSettings::Outcome::ClosedEarly);
@@ -110,6 +111,7 @@ TEST(ServicesSettingsTest, NoFileGivesPlaceholdersButANamedMissingFileIsAnError)
   EXPECT_TRUE(r.message.empty());
   EXPECT_TRUE(r.settings.enable);
   EXPECT_TRUE(r.settings.isPlaceholder);
+  EXPECT_FALSE(r.settings.standIn.isSeedSet);  // the program picks the seed then
   r = ServicesSettings::Load(missing, true);
   EXPECT_EQ(r.message, missing.string() + ": $: cannot open the settings file; ads are off");
   EXPECT_FALSE(r.settings.enable);
