@@ -20,6 +20,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
+#include "engine/physics/KinematicSleep.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -108,6 +109,7 @@ struct PhysicsWorld::BodyState {
   bool isMoving = false;  // a MovePosition velocity is on the body for this step
   bool isRotationPending = false;
   bool isRotationWriteBack = false;
+  bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
 };
 
 struct PhysicsWorld::ColliderState {
@@ -156,7 +158,9 @@ struct PhysicsWorld::Impl {
   };
 
   Impl(PhysicsWorld& owner, Scene& scene) : owner(owner), scene(scene) {
-    world.SetAllowSleeping(false);  // a teleported sleeping body would miss its contacts
+    // Box2D's own sleeping would stop slow dynamic bodies; KinematicSleep sleeps only bodies
+    // that cannot touch anything.
+    world.SetAllowSleeping(false);
     world.SetContactFilter(&filter);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
@@ -264,6 +268,7 @@ struct PhysicsWorld::Impl {
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
     s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    sleep.WakeAll();
     s.body->SetBullet(!rb.isKinematic_);
     if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
   }
@@ -396,6 +401,7 @@ struct PhysicsWorld::Impl {
     b2Body* target;
     if (s.host != nullptr) {
       target = s.host->body;
+      s.host->isShapeMoved = true;
       const b2Transform& xf = target->GetTransform();
       plan.center = b2MulT(xf, worldCenter);
       plan.angle = worldAngle - xf.q.GetAngle();
@@ -443,18 +449,23 @@ struct PhysicsWorld::Impl {
       BodyState& s = *owned;
       GameObject& o = s.rigidbody->gameObject();
       const bool isShown = o.activeInHierarchy();
-      if (s.body->IsEnabled() != isShown) s.body->SetEnabled(isShown);
+      if (s.body->IsEnabled() != isShown) {
+        s.body->SetEnabled(isShown);
+        s.isShapeMoved = true;
+      }
       if (!isShown) continue;
       if (o.transformVersion() != s.syncedVersion) {
         const Vec3 p = o.position();
         s.syncedPosition.Set(p.x, p.z);
         s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(YawOf(o.rotation())));
         s.syncedVersion = o.transformVersion();
+        s.isShapeMoved = true;
       }
       if (s.isRotationPending) {
         s.isRotationPending = false;
         s.isRotationWriteBack = true;
         s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+        s.isShapeMoved = true;
       }
       if (s.isMovePending) {
         s.isMovePending = false;
@@ -464,6 +475,7 @@ struct PhysicsWorld::Impl {
           s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
         } else {
           s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+          s.isShapeMoved = true;
         }
       }
     }
@@ -490,6 +502,7 @@ struct PhysicsWorld::Impl {
       if (layer != s.layer) {
         s.layer = layer;
         if (s.fixture != nullptr) s.fixture->Refilter();
+        sleep.WakeAll();
       }
       if (s.collider->isTrigger()) {
         DropFixture(s);
@@ -498,6 +511,20 @@ struct PhysicsWorld::Impl {
       }
       s.syncedVersion = version;
       s.isShapeDirty = false;
+    }
+  }
+
+  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
+  void SettleSleep() {
+    for (auto& s : bodies) {
+      b2Body& b = *s->body;
+      if (b.IsEnabled() && b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
+    }
+    for (auto& s : bodies) {
+      b2Body& b = *s->body;
+      if (b.IsEnabled() && b.GetType() == b2_kinematicBody) {
+        sleep.SettleKinematic(b, s->isShapeMoved);
+      }
     }
   }
 
@@ -510,6 +537,7 @@ struct PhysicsWorld::Impl {
         if (s.body->GetType() == b2_kinematicBody) {
           s.body->SetTransform(s.moveTarget, s.body->GetAngle());
           s.body->SetLinearVelocity(b2Vec2_zero);
+          s.isShapeMoved = true;
         } else {
           s.body->SetLinearVelocity(s.velocityBeforeMove);
         }
@@ -752,7 +780,10 @@ struct PhysicsWorld::Impl {
   void Step(float dt) {
     SyncBodies(dt);
     SyncColliders();
+    SettleSleep();
     world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (auto& s : bodies) s->isShapeMoved = false;
+    sleep.EndStep();
     WriteBack();
     FindOverlaps();
     FindContacts();
@@ -764,6 +795,7 @@ struct PhysicsWorld::Impl {
   Scene& scene;
   b2World world{b2Vec2(0.0f, 0.0f)};
   LayerFilter filter{*this};
+  KinematicSleep sleep{world};
   std::uint32_t layerMatrix[kLayerCount];
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
@@ -813,6 +845,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   for (auto& s : impl_->colliders) {
     if (s->fixture != nullptr) s->fixture->Refilter();
   }
+  impl_->sleep.WakeAll();
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
