@@ -26,6 +26,7 @@ class ShapeGrid {
 
   static constexpr int kSide = 48;  // cells per side
   static constexpr float kMinCell = 1.0f;
+  static constexpr std::size_t kCellReserve = 16;
 
   bool isFramed() const { return !cells_.empty(); }
   // Spreads the grid over this area; done once, before the first Place.
@@ -34,6 +35,8 @@ class ShapeGrid {
     const Vec2 size = max - min;
     cell_ = std::max({kMinCell, size.x / kSide, size.y / kSide});
     cells_.assign(kSide * kSide, {});
+    // Room for the usual crowd of a cell, so filing again on a steady step allocates nothing.
+    for (std::vector<T*>& cell : cells_) cell.reserve(kCellReserve);
   }
 
   void Place(T* item, Cells& at, Vec2 min, Vec2 max) {
