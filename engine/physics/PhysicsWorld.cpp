@@ -1,10 +1,11 @@
-// Floor-plane physics: Box2D for solid shapes, an own sweep for zone overlaps, and the
+// Floor-plane physics: Box2D for solid shapes, an own broad phase for zone overlaps, and the
 // enter/stay/exit bookkeeping that turns both into script events.
 //
 // Zones do not go through Box2D: it makes no contacts between a kinematic and a static body or
 // between two kinematic bodies, yet customers and cars are kinematic bodies walking into static
-// zones. So zones are overlapped here each step (sort and sweep on x, exact box and circle
-// tests) and Box2D holds only solid shapes, whose touching contacts it reports after its step.
+// zones. So zones are overlapped here each step (shapes on bodies swept on x among themselves
+// and looked up in a grid of the static ones, then exact box and circle tests) and Box2D holds
+// only solid shapes, whose touching contacts it reports after its step.
 //
 // Both kinds of pairs are kept as sorted lists keyed by the colliders' creation numbers; a
 // step compares the new list with the old one, so events come in the same order on every run.
@@ -20,7 +21,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
+#include "engine/physics/KinematicSleep.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeGrid.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -108,6 +111,7 @@ struct PhysicsWorld::BodyState {
   bool isMoving = false;  // a MovePosition velocity is on the body for this step
   bool isRotationPending = false;
   bool isRotationWriteBack = false;
+  bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
 };
 
 struct PhysicsWorld::ColliderState {
@@ -125,7 +129,11 @@ struct PhysicsWorld::ColliderState {
   bool isHostKnown = false;
   bool isWorldValid = false;
   bool isShapeDirty = true;
-  std::size_t sweepRank = kNoSweepRank;  // place in the last step's sorted sweep
+  std::size_t sweepRank = kNoSweepRank;   // place in the last step's sorted sweep of moving shapes
+  bool isTrigger = false;                 // the collider's, as of the last sync
+  bool isStaleStatic = false;             // queued to be filed again in the static grid
+  ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
+  std::uint64_t visitStamp = 0;           // the last grid query that met it
 };
 
 struct PhysicsWorld::Impl {
@@ -156,17 +164,19 @@ struct PhysicsWorld::Impl {
   };
 
   Impl(PhysicsWorld& owner, Scene& scene) : owner(owner), scene(scene) {
-    world.SetAllowSleeping(false);  // a teleported sleeping body would miss its contacts
+    // Box2D's own sleeping would stop slow dynamic bodies; KinematicSleep sleeps only bodies
+    // that cannot touch anything.
+    world.SetAllowSleeping(false);
     world.SetContactFilter(&filter);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
     bodies.reserve(256);
     active.reserve(kReserve);
+    moving.reserve(kReserve);
     sweep.reserve(kReserve);
     sweepSlots.reserve(kReserve);
     sweepNew.reserve(kReserve);
-    sweepEntries.reserve(kReserve);
-    sweepMoving.reserve(kReserve);
+    staleStatics.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
     exitQueue.reserve(256);
@@ -264,6 +274,7 @@ struct PhysicsWorld::Impl {
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
     s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    sleep.WakeAll();
     s.body->SetBullet(!rb.isKinematic_);
     if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
   }
@@ -308,6 +319,7 @@ struct PhysicsWorld::Impl {
     s.isOn = false;
     s.collider->isInWorld_ = false;
     s.sweepRank = kNoSweepRank;
+    statics.Remove(&s, s.cells);
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -396,6 +408,7 @@ struct PhysicsWorld::Impl {
     b2Body* target;
     if (s.host != nullptr) {
       target = s.host->body;
+      s.host->isShapeMoved = true;
       const b2Transform& xf = target->GetTransform();
       plan.center = b2MulT(xf, worldCenter);
       plan.angle = worldAngle - xf.q.GetAngle();
@@ -443,18 +456,23 @@ struct PhysicsWorld::Impl {
       BodyState& s = *owned;
       GameObject& o = s.rigidbody->gameObject();
       const bool isShown = o.activeInHierarchy();
-      if (s.body->IsEnabled() != isShown) s.body->SetEnabled(isShown);
+      if (s.body->IsEnabled() != isShown) {
+        s.body->SetEnabled(isShown);
+        s.isShapeMoved = true;
+      }
       if (!isShown) continue;
       if (o.transformVersion() != s.syncedVersion) {
         const Vec3 p = o.position();
         s.syncedPosition.Set(p.x, p.z);
         s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(YawOf(o.rotation())));
         s.syncedVersion = o.transformVersion();
+        s.isShapeMoved = true;
       }
       if (s.isRotationPending) {
         s.isRotationPending = false;
         s.isRotationWriteBack = true;
         s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+        s.isShapeMoved = true;
       }
       if (s.isMovePending) {
         s.isMovePending = false;
@@ -464,20 +482,25 @@ struct PhysicsWorld::Impl {
           s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
         } else {
           s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+          s.isShapeMoved = true;
         }
       }
     }
   }
 
   void SyncColliders() {
-    const bool isResolvingAll = isHostsDirty;
+    // A collider's body changes only with a body added or removed or a parent changed.
+    const bool isResolvingAll = isHostsDirty || scene.hierarchyVersion() != seenHierarchy;
     isHostsDirty = false;
+    seenHierarchy = scene.hierarchyVersion();
+    moving.clear();
+    isAnyTrigger = false;
     for (std::size_t i = 0; i < active.size(); ++i) {
       ColliderState& s = *active[i];
       GameObject& o = s.collider->gameObject();
       const unsigned version = o.transformVersion();
       const bool isMoved = version != s.syncedVersion;
-      if (isResolvingAll || isMoved || !s.isHostKnown) {
+      if (isResolvingAll || !s.isHostKnown) {
         BodyState* host = ResolveHost(o);
         if (!s.isHostKnown || host != s.host) {
           DropFixture(s);
@@ -490,14 +513,38 @@ struct PhysicsWorld::Impl {
       if (layer != s.layer) {
         s.layer = layer;
         if (s.fixture != nullptr) s.fixture->Refilter();
+        sleep.WakeAll();
       }
       if (s.collider->isTrigger()) {
         DropFixture(s);
       } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
         BuildFixture(s);
       }
+      s.isTrigger = s.collider->isTrigger();
+      isAnyTrigger = isAnyTrigger || s.isTrigger;
+      if (s.host != nullptr) {
+        moving.push_back(&s);
+        if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
+      } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
+        s.isStaleStatic = true;
+        staleStatics.push_back(&s);
+      }
       s.syncedVersion = version;
       s.isShapeDirty = false;
+    }
+  }
+
+  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
+  void SettleSleep() {
+    for (auto& s : bodies) {
+      b2Body& b = *s->body;
+      if (b.IsEnabled() && b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
+    }
+    for (auto& s : bodies) {
+      b2Body& b = *s->body;
+      if (b.IsEnabled() && b.GetType() == b2_kinematicBody) {
+        sleep.SettleKinematic(b, s->isShapeMoved);
+      }
     }
   }
 
@@ -510,6 +557,7 @@ struct PhysicsWorld::Impl {
         if (s.body->GetType() == b2_kinematicBody) {
           s.body->SetTransform(s.moveTarget, s.body->GetAngle());
           s.body->SetLinearVelocity(b2Vec2_zero);
+          s.isShapeMoved = true;
         } else {
           s.body->SetLinearVelocity(s.velocityBeforeMove);
         }
@@ -529,38 +577,39 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Adds sweep entries i < j as an overlap when they overlap; false once j starts right of i,
-  // and so does every entry after it.
-  bool TryPair(std::size_t i, std::size_t j) {
-    const SweepEntry& ea = sweepEntries[i];
-    const SweepEntry& eb = sweepEntries[j];
-    if (eb.boundsMin.x >= ea.boundsMax.x) return false;
-    if (!ea.isTrigger && !eb.isTrigger) return true;
-    if (eb.boundsMin.y >= ea.boundsMax.y || ea.boundsMin.y >= eb.boundsMax.y) return true;
-    if (ea.isStatic && eb.isStatic) return true;  // two static shapes: silent
-    ColliderState* a = sweep[i];
-    ColliderState* b = sweep[j];
-    if (a->host == b->host) return true;  // parts of one body
-    if (!LayersCollide(a->layer, b->layer)) return true;
-    if (!Overlaps(a->world, b->world)) return true;
+  // Adds a and b as an overlap when they overlap. `first` starts further left (the older on a
+  // tie), as in a sweep on x; the exact test sees them in that order.
+  void TryPair(ColliderState* a, ColliderState* b) {
+    const bool isAFirst = a->world.boundsMin.x != b->world.boundsMin.x
+                              ? a->world.boundsMin.x < b->world.boundsMin.x
+                              : a->seq < b->seq;
+    const ColliderState* first = isAFirst ? a : b;
+    const ColliderState* second = isAFirst ? b : a;
+    if (!(second->world.boundsMin.x < first->world.boundsMax.x)) return;
+    if (!a->isTrigger && !b->isTrigger) return;
+    if (b->world.boundsMin.y >= a->world.boundsMax.y ||
+        a->world.boundsMin.y >= b->world.boundsMax.y) {
+      return;
+    }
+    if (a->host == b->host) return;  // parts of one body, or two static shapes
+    if (!LayersCollide(a->layer, b->layer)) return;
+    if (!Overlaps(first->world, second->world)) return;
     nextOverlaps.push_back(MakePair(a, b));
-    return true;
   }
 
+  // Static shapes wait in a grid and are filed again only when they change; shapes on bodies
+  // are swept on x among themselves and look up the static ones near them.
   void FindOverlaps() {
     nextOverlaps.clear();
-    // Colliders keep last step's order and new ones go behind; most barely move, so an
+    RefileStatics();
+    if (!isAnyTrigger) return;
+    // Moving shapes keep last step's order and new ones go behind; most barely move, so an
     // insertion sort on (left edge, creation number), a total order, is nearly free.
     sweepSlots.assign(sweep.size(), nullptr);
     sweepNew.clear();
-    bool isAnyTrigger = false;
-    for (ColliderState* s : active) {
-      if (s->collider->gameObject().isDestroyPending()) {
-        s->sweepRank = kNoSweepRank;
-        continue;
-      }
+    for (ColliderState* s : moving) {
+      if (s->collider->gameObject().isDestroyPending()) continue;
       WorldShape(*s);
-      isAnyTrigger = isAnyTrigger || s->collider->isTrigger();
       if (s->sweepRank < sweepSlots.size() && sweepSlots[s->sweepRank] == nullptr) {
         sweepSlots[s->sweepRank] = s;
       } else {
@@ -585,32 +634,44 @@ struct PhysicsWorld::Impl {
       sweep[j] = s;
     }
     for (std::size_t i = 0; i < sweep.size(); ++i) sweep[i]->sweepRank = i;
-    if (!isAnyTrigger) return;
-    // The bounds and trigger flags side by side, so the candidate loop stays in cache.
-    sweepEntries.clear();
-    for (ColliderState* s : sweep) {
-      sweepEntries.push_back(SweepEntry{s->world.boundsMin, s->world.boundsMax,
-                                        s->collider->isTrigger(), s->host == nullptr});
-    }
-    // Two static shapes never pair, so a static one only looks ahead at the moving ones.
-    sweepMoving.clear();
-    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
-      if (!sweepEntries[i].isStatic) sweepMoving.push_back(i);
-    }
-    std::size_t nextMoving = 0;  // first moving entry after i
-    for (std::size_t i = 0; i < sweepEntries.size(); ++i) {
-      while (nextMoving < sweepMoving.size() && sweepMoving[nextMoving] <= i) ++nextMoving;
-      if (sweepEntries[i].isStatic) {
-        for (std::size_t k = nextMoving; k < sweepMoving.size(); ++k) {
-          if (!TryPair(i, sweepMoving[k])) break;
-        }
-      } else {
-        for (std::size_t j = i + 1; j < sweepEntries.size(); ++j) {
-          if (!TryPair(i, j)) break;
-        }
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      ColliderState* a = sweep[i];
+      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
+        if (sweep[j]->world.boundsMin.x >= a->world.boundsMax.x) break;
+        TryPair(a, sweep[j]);
       }
+      ++visitStamp;
+      statics.Visit(a->world.boundsMin, a->world.boundsMax, [&](ColliderState& s) {
+        if (s.visitStamp == visitStamp) return;
+        s.visitStamp = visitStamp;
+        if (s.collider->gameObject().isDestroyPending()) return;
+        TryPair(a, &s);
+      });
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
+  }
+
+  void RefileStatics() {
+    if (!statics.isFramed() && !staleStatics.empty()) {
+      Vec2 min = WorldShape(*staleStatics.front()).boundsMin;
+      Vec2 max = staleStatics.front()->world.boundsMax;
+      for (ColliderState* s : staleStatics) {
+        const FloorShape& w = WorldShape(*s);
+        min = glm::min(min, w.boundsMin);
+        max = glm::max(max, w.boundsMax);
+      }
+      statics.Frame(min, max);
+    }
+    for (ColliderState* s : staleStatics) {
+      s->isStaleStatic = false;
+      if (s->isOn && s->host == nullptr) {
+        const FloorShape& w = WorldShape(*s);
+        statics.Place(s, s->cells, w.boundsMin, w.boundsMax);
+      } else {
+        statics.Remove(s, s->cells);
+      }
+    }
+    staleStatics.clear();
   }
 
   void FindContacts() {
@@ -752,7 +813,10 @@ struct PhysicsWorld::Impl {
   void Step(float dt) {
     SyncBodies(dt);
     SyncColliders();
+    SettleSleep();
     world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (auto& s : bodies) s->isShapeMoved = false;
+    sleep.EndStep();
     WriteBack();
     FindOverlaps();
     FindContacts();
@@ -764,22 +828,20 @@ struct PhysicsWorld::Impl {
   Scene& scene;
   b2World world{b2Vec2(0.0f, 0.0f)};
   LayerFilter filter{*this};
+  KinematicSleep sleep{world};
   std::uint32_t layerMatrix[kLayerCount];
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
   std::vector<ColliderState*> active;              // in the world, creation order
-  std::vector<ColliderState*> sweep;               // sorted by left edge; kept from step to step
+  std::vector<ColliderState*> moving;  // on a body, in creation order; found by the last sync
+  std::vector<ColliderState*> sweep;   // moving, sorted by left edge; kept from step to step
   std::vector<ColliderState*> sweepSlots;
   std::vector<ColliderState*> sweepNew;
-  struct SweepEntry {
-    Vec2 boundsMin;
-    Vec2 boundsMax;
-    bool isTrigger;
-    bool isStatic;
-  };
-  std::vector<SweepEntry> sweepEntries;  // parallel to sweep
-  std::vector<std::size_t> sweepMoving;  // places in sweep of shapes on a body
+  ShapeGrid<ColliderState> statics;
+  std::vector<ColliderState*> staleStatics;
+  std::uint64_t visitStamp = 0;
+  bool isAnyTrigger = false;
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
@@ -787,6 +849,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   std::vector<Event> exitQueue;
   bool isHostsDirty = false;
+  std::uint64_t seenHierarchy = 0;
   bool isStepping = false;
 };
 
@@ -813,6 +876,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   for (auto& s : impl_->colliders) {
     if (s->fixture != nullptr) s->fixture->Refilter();
   }
+  impl_->sleep.WakeAll();
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {

@@ -17,6 +17,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Touch() {
   ++transformVersion_;
+  isRotationCached_ = false;
   for (GameObject* child : children_) child->Touch();
 }
 
@@ -51,7 +52,12 @@ Vec3 GameObject::position() const {
 }
 
 Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  // Most objects never turn, yet billboards and physics ask every frame, up the whole chain.
+  if (!isRotationCached_) {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    isRotationCached_ = true;
+  }
+  return rotation_;
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -94,6 +100,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   const Vec3 worldScale = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++scene_->hierarchyVersion_;
+  isRotationCached_ = false;  // the children's go with the Touch below
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1.0f};

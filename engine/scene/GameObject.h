@@ -103,6 +103,8 @@ class GameObject {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned transformVersion_ = 0;
+  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
+  mutable bool isRotationCached_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

@@ -103,6 +103,8 @@ class Scene {
   Camera* mainCamera() const { return mainCamera_; }
   void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
   void SetInputSource(InputSource* source) { inputSource_ = source; }
+  // Counts parent changes, so what is cached about who sits under whom knows to look again.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -134,6 +136,7 @@ class Scene {
   std::unique_ptr<PoolManager> pools_;
   Preferences* store_ = nullptr;
   Camera* mainCamera_ = nullptr;
+  std::uint64_t hierarchyVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> generations_;

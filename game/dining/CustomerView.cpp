@@ -1,6 +1,8 @@
 // A customer: its order, taking a seat, the eat checks it runs for its table, and leaving.
 #include "game/dining/CustomerView.h"
 
+#include <cstring>
+
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
@@ -51,11 +53,24 @@ void CustomerView::ResetOrders() {
 void CustomerView::Update() {
   const engine::Camera* camera = scene().mainCamera();
   if (camera == nullptr) return;
-  const engine::GameObject& eye = camera->gameObject();
-  const engine::Vec3 up = eye.rotation() * engine::kUp;
-  const engine::Quat facing = engine::LookRotation(eye.forward(), up);
-  for (engine::GameObject* bubble : {food1Image, food2Image, food3Image}) {
-    if (bubble != nullptr) bubble->SetRotation(facing);
+  // The bubbles face the camera; most frames neither the camera nor a seated customer turns,
+  // and turning them again to the same facing would write the same bits.
+  const engine::Quat eye = camera->gameObject().rotation();
+  const bool isNewFacing = std::memcmp(&eye, &eyeRotation_, sizeof eye) != 0;
+  if (isNewFacing) {
+    eyeRotation_ = eye;
+    facing_ = engine::LookRotation(eye * engine::kForward, eye * engine::kUp);
+  }
+  engine::GameObject* bubbles[] = {food1Image, food2Image, food3Image};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* bubble = bubbles[i];
+    if (bubble == nullptr) continue;
+    Billboard& last = billboards_[i];
+    if (!isNewFacing && last.object == bubble && last.version == bubble->transformVersion()) {
+      continue;
+    }
+    bubble->SetRotation(facing_);
+    last = Billboard{bubble, bubble->transformVersion()};
   }
 }
 

@@ -2,6 +2,7 @@
 // eats through the table, then runs to the exit and goes back to the pool.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -50,11 +51,22 @@ class CustomerView : public engine::Component {
   void ResetOrders();
 
  private:
+  // A bubble as last turned to the camera: nothing under it has moved while its object's
+  // transform version stays the same.
+  struct Billboard {
+    const engine::GameObject* object = nullptr;
+    unsigned version = 0;
+  };
+
   // A line customer that reached the one ahead or the head of the line stops on the path.
   void StopFollowingPath();
   bool IsWalkingTheLine() const;
   // Takes the seat of the table this customer was sent to (its trigger touched the table).
   void TakeSeat();
+
+  engine::Quat eyeRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // none yet
+  engine::Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+  Billboard billboards_[3];
 };
 
 }  // namespace game

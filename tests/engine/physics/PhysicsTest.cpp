@@ -337,6 +337,53 @@ TEST_F(PhysicsTest, DynamicMovePositionIsBlockedByWalls) {
   EXPECT_NEAR(cook.GetComponent<Rigidbody>()->velocity().x, 0.0f, 1e-4f);
 }
 
+// A walker that stood still for long is skipped by the solver; whatever brings it and the cook
+// together must still make them touch.
+struct RestingCase {
+  const char* name;
+  std::function<void(GameObject& cook, GameObject& walker)> meet;
+};
+
+void PrintTo(const RestingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PhysicsRestingTest : public PhysicsTest, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(PhysicsRestingTest, LongStillWalkerStillMeetsTheCook) {
+  GameObject& cook = Cook({0, 0, 0}, {0, 0, 0});
+  GameObject& walker = Walker("walker", {3, 0, 0});
+  scene.Begin();
+  Steps(100);
+  ASSERT_TRUE(log.empty());
+  GetParam().meet(cook, walker);
+  Steps(50);
+  EXPECT_EQ(Count(log, "cook hit walker"), 1);
+  EXPECT_EQ(Count(log, "walker hit cook"), 1);
+  // The walker never gives way, so the cook ends outside it.
+  EXPECT_GE(glm::distance(cook.position(), walker.position()), 0.6f - 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsRestingTest,
+    ::testing::Values(RestingCase{"CookWalksIn",
+                                  [](GameObject& cook, GameObject&) {
+                                    cook.GetComponent<Driver>()->velocity = Vec3{4, 0, 0};
+                                  }},
+                      RestingCase{"CookTeleportedOntoIt",
+                                  [](GameObject& cook, GameObject&) {
+                                    cook.SetPosition({2.6f, 0, 0});
+                                  }},
+                      RestingCase{"WalkerTeleportedOntoCook",
+                                  [](GameObject&, GameObject& walker) {
+                                    walker.SetPosition({0.4f, 0, 0});
+                                  }},
+                      RestingCase{"WalkerMovedIntoCook",
+                                  [](GameObject&, GameObject& walker) {
+                                    walker.GetComponent<Rigidbody>()->MovePosition({0.4f, 0, 0});
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TeardownCase {
   const char* name;
   std::function<void(Scene&, GameObject& self, Collider& other)> react;
