@@ -20,8 +20,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/autoplay/AutoplayPlayer.h"
-#include "engine/store/Preferences.h"
-#include "game/frame/SaveKeys.h"
+#include "bench/BenchRestaurant.h"
 
 // The replaced global allocator pairs malloc with free on purpose; GCC cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -48,33 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// Every unlockable bought, the tutorial done, four waiters hired and the counter staffed.
-void WriteFullRestaurant(engine::Preferences& store) {
-  using namespace game::SaveKeys;
-  for (std::string_view key :
-       {kBurgerUnlocked, kFriesUnlocked, kCokeUnlocked, kSpecialTableUnlocked, kCashCounterUnlocked,
-        kHRUnlocked, kUpgradeUnlocked, kDriveThrowUnlocked, kDeliverLandUnlocked,
-        kDeliverTable2Unlocked, kNewLandUnlocked}) {
-    store.SetString(key, kTrue);
-  }
-  for (std::string_view key : kTableUnlocked) store.SetString(key, kTrue);
-  store.SetInt(kTutorialState, 12);
-  store.SetString(kIsTutorialComplete, kTrue);
-  store.SetInt(kWaiterCount, 4);
-  store.SetInt(kCashCounterLevelNo, 1);
-}
-
-bool MakeStore(const fs::path& file, bool isFull) {
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
-  engine::Preferences::OpenResult opened = engine::Preferences::Open(file);
-  if (!opened.store) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), opened.message.c_str());
-    return false;
-  }
-  if (isFull) WriteFullRestaurant(*opened.store);
-  return true;
-}
 
 long PeakRssKb() {
   rusage usage{};
@@ -125,17 +97,13 @@ int RunScenario(const char* name, const fs::path& storeFile, double seconds, std
 
   double total = 0.0;
   for (double m : micros) total += m;
-  std::vector<double> sorted = micros;
-  std::sort(sorted.begin(), sorted.end());
-  const auto at = [&](double q) {
-    return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(q * (sorted.size() - 1))];
-  };
+  const bench::StepTimes times = bench::Summarise(std::move(micros));
   const double simulatedSeconds = static_cast<double>(frames) * app::GameSession::kFrameSeconds;
   const double steadySteps = static_cast<double>(std::max(1L, frames - steadyFrom));
   std::printf(
       "%-6s %ld steps: median %.2f us, p99 %.2f us, mean %.2f us, %.0fx real time, "
       "%.2f allocations/step (%.2f steady, %ld steady steps allocating), peak RSS %.1f MB\n",
-      name, frames, at(0.5), at(0.99), frames > 0 ? total / static_cast<double>(frames) : 0.0,
+      name, frames, times.medianUs, times.p99Us, times.meanUs,
       total > 0 ? simulatedSeconds / (total / 1e6) : 0.0,
       frames > 0 ? static_cast<double>(allAllocations) / static_cast<double>(frames) : 0.0,
       static_cast<double>(steadyAllocations) / steadySteps, stepsThatAllocated,
@@ -169,7 +137,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--full-store" && i + 1 < argc) {
-      return MakeStore(argv[++i], true) ? 0 : 1;
+      return bench::MakeStore(argv[++i], true) ? 0 : 1;
     } else {
       std::fprintf(stderr, "usage: %s [--seconds S] [--seed N] [--full-store FILE]\n", argv[0]);
       return 2;
@@ -184,7 +152,7 @@ int main(int argc, char** argv) {
   int code = 0;
   const fs::path fresh = dir / "fresh.db";
   const fs::path full = dir / "full.db";
-  if (!MakeStore(fresh, false) || !MakeStore(full, true)) code = 1;
+  if (!bench::MakeStore(fresh, false) || !bench::MakeStore(full, true)) code = 1;
   std::printf("Simulated %.0f s per scenario, seed %llu\n", seconds,
               static_cast<unsigned long long>(seed));
   if (code == 0) code = RunForked("fresh", fresh, seconds, seed);

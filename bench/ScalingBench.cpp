@@ -21,10 +21,9 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/autoplay/AutoplayPlayer.h"
+#include "bench/BenchRestaurant.h"
 #include "engine/scene/GameObject.h"
-#include "engine/store/Preferences.h"
 #include "game/dining/CustomerView.h"
-#include "game/frame/SaveKeys.h"
 #include "scene/SceneBuilder.h"
 
 namespace {
@@ -116,26 +115,6 @@ bool Grow(json& scene, const Variant& v) {
   return true;
 }
 
-// Every unlockable bought, the tutorial done, the four shipped waiters hired.
-bool MakeFullStore(const fs::path& file) {
-  engine::Preferences::OpenResult opened = engine::Preferences::Open(file);
-  if (!opened.store) return false;
-  using namespace game::SaveKeys;
-  engine::Preferences& store = *opened.store;
-  for (std::string_view key :
-       {kBurgerUnlocked, kFriesUnlocked, kCokeUnlocked, kSpecialTableUnlocked, kCashCounterUnlocked,
-        kHRUnlocked, kUpgradeUnlocked, kDriveThrowUnlocked, kDeliverLandUnlocked,
-        kDeliverTable2Unlocked, kNewLandUnlocked}) {
-    store.SetString(key, kTrue);
-  }
-  for (std::string_view key : kTableUnlocked) store.SetString(key, kTrue);
-  store.SetInt(kTutorialState, 12);
-  store.SetString(kIsTutorialComplete, kTrue);
-  store.SetInt(kWaiterCount, kShippedWaiters);
-  store.SetInt(kCashCounterLevelNo, 1);
-  return true;
-}
-
 struct Result {
   double medianUs = 0, meanUs = 0, p99Us = 0, customers = 0;
 };
@@ -181,12 +160,11 @@ int RunVariant(const fs::path& sceneFile, const fs::path& storeFile, double seco
     }
   }
   scene.NotifyQuit();
+  const bench::StepTimes times = bench::Summarise(std::move(micros));
   Result r;
-  for (double m : micros) r.meanUs += m;
-  r.meanUs /= static_cast<double>(std::max<std::size_t>(1, micros.size()));
-  std::sort(micros.begin(), micros.end());
-  r.medianUs = micros[micros.size() / 2];
-  r.p99Us = micros[static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1))];
+  r.medianUs = times.medianUs;
+  r.meanUs = times.meanUs;
+  r.p99Us = times.p99Us;
   r.customers = static_cast<double>(customerTotal) / static_cast<double>(customerSamples);
   std::ofstream(resultFile) << json{
       {"median", r.medianUs}, {"mean", r.meanUs}, {"p99", r.p99Us}, {"customers", r.customers}};
@@ -250,9 +228,8 @@ int main(int argc, char** argv) {
     const fs::path sceneFile = variantDir / "scene.json";
     const fs::path storeFile = variantDir / "progress.db";
     const fs::path resultFile = variantDir / "result.json";
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(storeFile.string() + suffix);
     std::ofstream(sceneFile) << scene.dump();
-    if (!MakeFullStore(storeFile)) {
+    if (!bench::MakeStore(storeFile, true)) {
       code = 1;
       break;
     }
