@@ -4,37 +4,24 @@
 // picture shows the cook framed in the middle at a readable size and the HUD inside the window
 // at landscape, full-HD and portrait sizes, the settings panel's switches included.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/store/Preferences.h"
 #include "game/frame/SaveKeys.h"
+#include "tests/e2e/ScreenshotFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-bool Load(const fs::path& path, Picture& out) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-  if (data == nullptr) return false;
-  out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
-  stbi_image_free(data);
-  return true;
-}
+using e2e::Picture;
 
 int DistinctColors(const Picture& p) {
   std::set<unsigned> colors;
@@ -55,38 +42,13 @@ double ChangedFraction(const Picture& a, const Picture& b) {
   return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
 }
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public e2e::ScreenshotFixture {
  protected:
-  void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "xvfb-run is missing (install xvfb): no screenshots taken";
-    }
-    dir_ = fs::path(RESTAURANT_BUILD_DIR) / "screenshots";
-    fs::create_directories(dir_);
-  }
-
-  // Runs the game on its own save and returns the picture's path, or empty on failure.
-  fs::path Shoot(const std::string& name, int frames, const fs::path& save,
-                 const std::string& extra = "") {
-    const fs::path png = dir_ / (name + ".png");
-    fs::remove(png);
-    // The window process stays out of leak checking: Mesa's unloading gives false reports.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-        "'-screen 0 1280x720x24' '" RESTAURANT_BINARY "' --seed 7 --save '" +
-        save.string() + "' --screenshot '" + png.string() + "' --frames " + std::to_string(frames) +
-        " " + extra + " > '" + (dir_ / (name + ".log")).string() + "' 2>&1";
-    if (std::system(command.c_str()) != 0 || !fs::exists(png)) return {};
-    std::printf("screenshot: %s\n", png.c_str());
-    return png;
-  }
-
   // A save with every area bought and the tutorial done.
   void WriteUnlockedSave(const fs::path& path) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
-    auto opened = engine::Preferences::Open(path);
-    ASSERT_TRUE(opened.store.has_value()) << opened.message;
-    engine::Preferences& store = *opened.store;
+    std::optional<engine::Preferences> opened = FreshSave(path);
+    ASSERT_TRUE(opened.has_value());
+    engine::Preferences& store = *opened;
     for (std::string_view key :
          {game::SaveKeys::kBurgerUnlocked, game::SaveKeys::kFriesUnlocked,
           game::SaveKeys::kCokeUnlocked, game::SaveKeys::kSpecialTableUnlocked,
@@ -100,8 +62,6 @@ class ScreenshotTest : public ::testing::Test {
       store.SetString(key, game::SaveKeys::kTrue);
     }
   }
-
-  fs::path dir_;
 };
 
 struct Framing {
@@ -122,7 +82,7 @@ TEST_P(ScreenshotFramingTest, CookCentredAndHudInsideTheWindow) {
   if (f.isUnlocked) {
     WriteUnlockedSave(save);
   } else {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+    RemoveSave(save);
   }
   const std::string size = std::to_string(f.width) + "x" + std::to_string(f.height);
   const fs::path png = Shoot(f.name, 40, save, "--size " + size);
@@ -241,26 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPanelTest,
                                            Framing{"settings-portrait", 720, 1280, false}));
 
 TEST_F(ScreenshotTest, FreshMovedAndUnlockedRestaurantsDrawDistinctPictures) {
-  for (const char* save : {"fresh.db", "moved.db", "unlocked.db"}) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(dir_ / (std::string(save) + suffix));
-  }
-  {
-    auto opened = engine::Preferences::Open(dir_ / "unlocked.db");
-    ASSERT_TRUE(opened.store.has_value()) << opened.message;
-    engine::Preferences& store = *opened.store;
-    for (std::string_view key :
-         {game::SaveKeys::kBurgerUnlocked, game::SaveKeys::kFriesUnlocked,
-          game::SaveKeys::kCokeUnlocked, game::SaveKeys::kSpecialTableUnlocked,
-          game::SaveKeys::kCashCounterUnlocked, game::SaveKeys::kHRUnlocked,
-          game::SaveKeys::kUpgradeUnlocked, game::SaveKeys::kDriveThrowUnlocked,
-          game::SaveKeys::kDeliverLandUnlocked, game::SaveKeys::kDeliverTable2Unlocked,
-          game::SaveKeys::kNewLandUnlocked}) {
-      store.SetString(key, game::SaveKeys::kTrue);
-    }
-    for (std::string_view key : game::SaveKeys::kTableUnlocked) {
-      store.SetString(key, game::SaveKeys::kTrue);
-    }
-  }
+  RemoveSave(dir_ / "fresh.db");
+  RemoveSave(dir_ / "moved.db");
+  WriteUnlockedSave(dir_ / "unlocked.db");
   const fs::path inputs = dir_ / "moves.json";
   std::ofstream(inputs) << R"({"steps": [{"hold": [1, 0], "seconds": 1.0},
     {"hold": [0, 1], "seconds": 1.0}, {"wait": 0.5}]})";
@@ -291,13 +234,10 @@ TEST_F(ScreenshotTest, FreshMovedAndUnlockedRestaurantsDrawDistinctPictures) {
 }  // namespace
 
 TEST_F(ScreenshotTest, BannerStripAndRewardedOverlayOverTheIncomePanel) {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    fs::remove(dir_ / (std::string("ads.db") + suffix));
-  }
   {
-    auto opened = engine::Preferences::Open(dir_ / "ads.db");
-    ASSERT_TRUE(opened.store.has_value()) << opened.message;
-    opened.store->SetString(game::SaveKeys::kIsTutorialComplete, game::SaveKeys::kTrue);
+    std::optional<engine::Preferences> opened = FreshSave(dir_ / "ads.db");
+    ASSERT_TRUE(opened.has_value());
+    opened->SetString(game::SaveKeys::kIsTutorialComplete, game::SaveKeys::kTrue);
   }
   const fs::path inputs = dir_ / "ads.json";
   std::ofstream(inputs) << R"({"steps": [{"wait": 2.0}, {"click": "AddButton"}, {"wait": 5}]})";

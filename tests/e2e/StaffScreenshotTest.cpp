@@ -2,35 +2,22 @@
 // each office panel opened by walking the cook into its office; the panel must cover the middle
 // of the picture.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/store/Preferences.h"
 #include "game/frame/SaveKeys.h"
+#include "tests/e2e/ScreenshotFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-bool Load(const fs::path& path, Picture& out) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-  if (data == nullptr) return false;
-  out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
-  stbi_image_free(data);
-  return true;
-}
+using e2e::Picture;
 
 // Share of pixels in the middle third that differ between two pictures.
 double MiddleChanged(const Picture& a, const Picture& b) {
@@ -47,22 +34,14 @@ double MiddleChanged(const Picture& a, const Picture& b) {
   return static_cast<double>(changed) / static_cast<double>(total);
 }
 
-class StaffScreenshotTest : public ::testing::Test {
+class StaffScreenshotTest : public e2e::ScreenshotFixture {
  protected:
-  void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "xvfb-run is missing (install xvfb): no screenshots taken";
-    }
-    dir_ = fs::path(RESTAURANT_BUILD_DIR) / "screenshots";
-    fs::create_directories(dir_);
-  }
   // A save with the dining room, the kitchen, the counter and both offices open.
   fs::path Save(const std::string& name, int waiters) {
     const fs::path path = dir_ / name;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
-    auto opened = engine::Preferences::Open(path);
-    EXPECT_TRUE(opened.store.has_value()) << opened.message;
-    engine::Preferences& store = *opened.store;
+    std::optional<engine::Preferences> opened = FreshSave(path);
+    if (!opened) return path;
+    engine::Preferences& store = *opened;
     using namespace game::SaveKeys;
     for (std::string_view key :
          {kIsTutorialComplete, kBurgerUnlocked, kFriesUnlocked, kCokeUnlocked, kCashCounterUnlocked,
@@ -76,20 +55,6 @@ class StaffScreenshotTest : public ::testing::Test {
     store.SetInt(kVirtualCurrency, 5000);
     return path;
   }
-  fs::path Shoot(const std::string& name, int frames, const fs::path& save,
-                 const std::string& extra = "") {
-    const fs::path png = dir_ / (name + ".png");
-    fs::remove(png);
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-        "'-screen 0 1280x720x24' '" RESTAURANT_BINARY "' --seed 7 --save '" +
-        save.string() + "' --screenshot '" + png.string() + "' --frames " + std::to_string(frames) +
-        " " + extra + " > '" + (dir_ / (name + ".log")).string() + "' 2>&1";
-    if (std::system(command.c_str()) != 0 || !fs::exists(png)) return {};
-    std::printf("screenshot: %s\n", png.c_str());
-    return png;
-  }
-  fs::path dir_;
 };
 
 TEST_F(StaffScreenshotTest, CounterLineWaitersAndBothPanelsAreDrawn) {
