@@ -83,30 +83,63 @@ TEST_F(EffectsTest, SpinnersTurnAtTheirSpeeds) {
   EXPECT_NEAR(YawFrom(mesh0, mesh.localRotation()), 0.0f, 0.2f) << "360 degrees in 18 s";
 }
 
-TEST_F(EffectsTest, RaysTurnClockwiseOnScreenAndTheOtherWayWhenAsked) {
+// The income panel and the three power-up offers: rays turn behind each one's card.
+TEST_F(EffectsTest, RaysTurnClockwiseOnScreenBehindEachOfferAndTheOtherWayWhenAsked) {
   Load();
-  engine::GameObject& rays = Object("HUD/IncomePannel/Rays");
-  RotateUiImage& turn = *rays.GetComponent<RotateUiImage>();
-  EXPECT_FLOAT_EQ(turn.rotationSpeed, 45.0f);
-  EXPECT_TRUE(turn.rotateClockwise);
-  Object("HUD/IncomePannel").SetActive(true);
-  scene->Tick(0.02f);
-  // Drawn bottom to top: the rays come before the panel's card.
-  std::vector<const engine::GameObject*> order;
-  scene->ui().ForEachVisible([&](engine::UiElement& e) { order.push_back(&e.gameObject()); });
-  const auto at = [&](const engine::GameObject& o) {
-    return std::find(order.begin(), order.end(), &o) - order.begin();
-  };
-  EXPECT_LT(at(rays), at(Object("HUD/IncomePannel/Card")));
-  EXPECT_LT(at(rays), static_cast<long>(order.size()));
-  engine::UiRect& rect = *rays.GetComponent<engine::UiRect>();
-  for (bool clockwise : {true, false}) {
-    SCOPED_TRACE(clockwise);
-    turn.rotateClockwise = clockwise;
-    rect.rotation = 0.0f;
-    Run(2.0f);
-    // The rect's angle grows counter-clockwise, so clockwise is negative.
-    EXPECT_NEAR(rect.rotation, clockwise ? -90.0f : 90.0f, 0.01f);
+  for (const char* path : {"HUD/IncomePannel", "HUD/MoneystackPannel", "HUD/CapacityPowerupPannel",
+                           "HUD/SpeedPowerupPannel"}) {
+    SCOPED_TRACE(path);
+    engine::GameObject& panel = Object(path);
+    ASSERT_FALSE(panel.children().empty());
+    engine::GameObject& rays = *panel.children().front();
+    ASSERT_EQ(rays.name(), "Rays");
+    const engine::UiImage* image = rays.GetComponent<engine::UiImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->icon, "rays");
+    RotateUiImage& turn = *rays.GetComponent<RotateUiImage>();
+    EXPECT_EQ(turn.image.get(), image);
+    EXPECT_FLOAT_EQ(turn.rotationSpeed, 45.0f);
+    EXPECT_TRUE(turn.rotateClockwise);
+    engine::UiRect& rect = *rays.GetComponent<engine::UiRect>();
+    EXPECT_EQ(rect.size, engine::Vec2(900.0f, 900.0f));
+    // The panel's background is its card, a later child, not the panel itself.
+    EXPECT_EQ(panel.GetComponent<engine::UiImage>(), nullptr);
+    ASSERT_NE(panel.FindChild("Card"), nullptr);
+    EXPECT_NE(panel.FindChild("Card")->GetComponent<engine::UiImage>(), nullptr);
+
+    panel.SetActive(true);
+    scene->Tick(0.02f);
+    // Drawn bottom to top: the rays come before everything else on the panel.
+    std::vector<const engine::GameObject*> order;
+    scene->ui().ForEachVisible([&](engine::UiElement& e) { order.push_back(&e.gameObject()); });
+    const auto at = [&](const engine::GameObject& o) {
+      return std::find(order.begin(), order.end(), &o) - order.begin();
+    };
+    ASSERT_LT(at(rays), static_cast<long>(order.size()));
+    for (const engine::GameObject* o : order) {
+      for (const engine::GameObject* up = o->parent(); up != nullptr; up = up->parent()) {
+        if (up == &panel && o != &rays) {
+          EXPECT_LT(at(rays), at(*o)) << o->name();
+        }
+      }
+    }
+    for (bool clockwise : {true, false}) {
+      SCOPED_TRACE(clockwise);
+      turn.rotateClockwise = clockwise;
+      rect.rotation = 0.0f;
+      Run(2.0f);
+      // The rect's angle grows counter-clockwise, so clockwise is negative.
+      EXPECT_NEAR(rect.rotation, clockwise ? -90.0f : 90.0f, 0.01f);
+    }
+    turn.rotateClockwise = true;
+    panel.SetActive(false);
+    Run(0.1f);
+    order.clear();
+    scene->ui().ForEachVisible([&](engine::UiElement& e) { order.push_back(&e.gameObject()); });
+    EXPECT_EQ(at(rays), static_cast<long>(order.size())) << "hidden with its panel";
+    const float held = rect.rotation;
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(rect.rotation, held) << "a hidden panel's rays stand still";
   }
 }
 

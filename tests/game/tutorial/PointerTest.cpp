@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/Steering.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/GlobalData.h"
 #include "game/frame/SaveKeys.h"
 #include "game/tutorial/FingerAnimation.h"
 #include "game/tutorial/IndicatorEffect.h"
@@ -228,6 +232,128 @@ TEST_F(PointerTest, EdgeImageFollowsTheArrowOffAndOnScreenAsTheCookWalks) {
   EXPECT_GT(framesShown, 0);
   EXPECT_GT(framesHidden, 0);
   EXPECT_LE(longestLag, 1);
+}
+
+// A new game from an empty store, played by the autoplay player through the stick up to the
+// tutorial's end. Each time one of the five arrows with an edge image comes up (and the camera
+// lets the stick steer), the cook walks to open floor from where the camera cannot see the
+// arrow, then back toward it until it is in view. Every frame of the run each image is up
+// exactly while its arrow is shown and out of view. (Left alone, the player keeps the gate's and
+// the drive-thru's arrows in view the whole time they are up, hence the walks.)
+TEST_F(PointerTest, EdgeImagesComeAndGoAsTheCookWalksThroughTheTutorialFromAnEmptyStore) {
+  struct Row {
+    const char* arrow;
+    const char* image;
+    engine::Vec3 away;  // open floor, out of the camera's view of the arrow
+    // What the walks found.
+    bool walkedAway = false, offScreen = false, shownOff = false, onEdge = false;
+    bool walkedBack = false, onScreen = false, hiddenOn = false, shownThroughout = false;
+    engine::Vec2 at{-1.0f};
+    int lag = 0, longestLag = 0;
+  };
+  const float ground = -1.1344f;  // the floor's height
+  std::vector<Row> rows = {
+      // Shown at the start, once the starting money is taken; the gate ring is at the south.
+      {"Tutorial/DoorIndicator", "HUD/Pointers/DoorIndicator", {0.0f, ground, 2.0f}},
+      // Shown when the burger machine is bought, until the first burgers are picked up.
+      {"Kitchen/BurgerMachine/BurgerIndicator",
+       "HUD/Pointers/BurgerIndicator",
+       {0.0f, ground, -14.0f}},
+      // The packaging lessons, east by the drive-thru.
+      {"Tutorial/PackTableIndicator", "HUD/Pointers/PackTableIndicator", {-9.0f, ground, 14.0f}},
+      {"Tutorial/PackTableIndicator2", "HUD/Pointers/PackTableIndicator2", {-2.0f, ground, 10.0f}},
+      {"Tutorial/DrivethrouIndicator", "HUD/Pointers/DrivethrouIndicator", {-2.0f, ground, 10.0f}},
+  };
+  Load();
+  app::AutoplayPlayer player(*scene);
+  const engine::Camera& camera = *scene->mainCamera();
+  const engine::Vec2 canvas = scene->ui().referenceSize;
+  engine::GameObject& cook = PLayerView::instance->gameObject();
+  const auto inView = [&](const Row& r) {
+    const engine::Vec3 v = camera.WorldToViewportPoint(Object(r.arrow).position());
+    return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+  };
+  const auto imageShown = [&](const Row& r) {
+    const engine::GameObject& image = Object(r.image);
+    const auto* ui = image.GetComponent<engine::UiImage>();
+    return image.activeInHierarchy() && ui != nullptr && scene->ui().IsVisible(*ui);
+  };
+  // The image may trail by the one frame in which the camera follows after the pointers looked.
+  const auto watch = [&] {
+    for (Row& r : rows) {
+      const bool expected = Object(r.arrow).activeInHierarchy() && !inView(r);
+      r.lag = imageShown(r) != expected ? r.lag + 1 : 0;
+      r.longestLag = std::max(r.longestLag, r.lag);
+    }
+  };
+  const auto frame = [&] {
+    Run(0.02f);
+    watch();
+  };
+  const auto settle = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.02f) frame();
+  };
+  const auto walk = [&](engine::Vec3 to, const std::function<bool()>& done) {
+    app::Steering steer(*scene);
+    steer.SetTarget(to, 0.5f);
+    for (float t = 0.0f; t < 40.0f; t += 0.02f) {
+      const engine::Vec2 axes = steer.Axes(cook.position());
+      if (steer.arrived() || (done && done())) {
+        scene->input().SetAxes(0.0f, 0.0f);
+        return true;
+      }
+      scene->input().SetAxes(axes.x, axes.y);
+      frame();
+    }
+    scene->input().SetAxes(0.0f, 0.0f);
+    return false;
+  };
+  const auto visit = [&](Row& r) {
+    engine::GameObject& arrow = Object(r.arrow);
+    r.walkedAway = walk(r.away, {});
+    settle(1.5f);  // the camera catches up with the cook
+    r.offScreen = !inView(r);
+    r.shownOff = imageShown(r);
+    r.at = Object(r.image).GetComponent<engine::UiRect>()->anchoredPosition;
+    r.onEdge = r.at.x >= 0.0f && r.at.x <= canvas.x && r.at.y >= 0.0f && r.at.y <= canvas.y &&
+               (r.at.x == 0.0f || r.at.x == canvas.x || r.at.y == 0.0f || r.at.y == canvas.y);
+    const engine::Vec3 target{arrow.position().x, ground, arrow.position().z};
+    r.walkedBack = walk(target, [&] { return inView(r); });
+    settle(1.0f);
+    r.onScreen = inView(r);
+    r.hiddenOn = !imageShown(r);
+    r.shownThroughout = arrow.activeInHierarchy();
+  };
+
+  std::vector<bool> visited(rows.size(), false);
+  for (float t = 0.0f; t < 1800.0f && store.GetInt(SaveKeys::kTutorialState) < 12; t += 0.02f) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      // The stick steers only once a camera move is over.
+      if (!visited[i] && Object(rows[i].arrow).activeInHierarchy() &&
+          !GlobalData::instance->isCameraShowingTutorial) {
+        visited[i] = true;
+        visit(rows[i]);
+      }
+    }
+    player.Update();
+    frame();
+  }
+  EXPECT_EQ(store.GetInt(SaveKeys::kTutorialState), 12) << "after " << scene->time() << " s";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.arrow);
+    ASSERT_TRUE(visited[i]) << "the arrow never came up";
+    EXPECT_TRUE(r.walkedAway);
+    EXPECT_TRUE(r.offScreen);
+    EXPECT_TRUE(r.shownOff) << "no edge image while the arrow is out of view";
+    EXPECT_TRUE(r.onEdge) << "at (" << r.at.x << ", " << r.at.y << ")";
+    EXPECT_TRUE(r.walkedBack);
+    EXPECT_TRUE(r.onScreen);
+    EXPECT_TRUE(r.hiddenOn) << "the edge image stays once the arrow is in view";
+    EXPECT_TRUE(r.shownThroughout) << "the walk itself put the arrow away";
+    EXPECT_LE(r.longestLag, 1);
+  }
+  EXPECT_EQ(checker.totalCount(), 0);
 }
 
 }  // namespace
