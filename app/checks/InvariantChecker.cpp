@@ -126,15 +126,16 @@ void InvariantChecker::CheckCook() {
   const std::vector<engine::Ref<engine::GameObject>>* slots[3] = {
       &cook->firstFoodDummys, &cook->secondFoodDummys, &cook->thirdFoodDummys};
   const game::GlobalData* flags = game::GlobalData::instance;
-  const bool isFoodFlying = flags != nullptr && flags->isFoodMovingToTable;
 
   int kinds = 0;
   int most = 0;
   for (int k = 0; k < 3; ++k) {
     if (!CountFits(hand[k], *slots[k])) Report("cook.hand.count-within-slots", at);
     // Carried food hides under trash (the counts stay), and a burger on its way to a table has
-    // left its slot before the count drops on landing.
-    if (!cook->isTrashOnHand && !isFoodFlying && !ShownMatchesCount(hand[k], *slots[k])) {
+    // left its slot before the count drops on landing. The shared "food moving" flag cannot
+    // tell: a waiter's landing clears it while the cook's burger is still in the air.
+    const int shown = hand[k] - cook->HandItemsInFlight(k);
+    if (!cook->isTrashOnHand && !ShownMatchesCount(shown, *slots[k])) {
       Report("cook.hand.shown-equals-count", at);
     }
     if (hand[k] > 0) ++kinds;

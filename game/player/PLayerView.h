@@ -107,6 +107,9 @@ class PLayerView : public engine::Component {
   void ReActivateFoods();
   // Empties the three hand stacks.
   void ResetHand();
+  // Food of `kind` that has left its hand slot for a table but still counts in the hand: a
+  // burger counts until it lands, fries and coke leave the count as they leave the hand.
+  int HandItemsInFlight(int kind) const;
   // Returns `object` to its pool after `time` seconds.
   engine::Routine DestroyObject(engine::GameObject* object, float time);
 

@@ -50,30 +50,23 @@ struct TableFood {
   void (PLayerView::*drop)();
 };
 
+// By kind: whether an item leaves the hand's count as it takes off (else as it lands).
+constexpr bool kCountsAtStart[3] = {false, true, true};
+
 TableFood TableFoodOf(int kind, PLayerView& cook, TableView& table, const CoockerView& machines) {
   switch (kind) {
     case 0:
-      return {cook.firstFoodOnhand,
-              cook.firstFoodDummys,
-              table.firstFoodOnFirstTableCount,
-              table.table1FirstFoodDummy,
-              table.isBurgerOnTable,
-              machines.firstFoodPrefab,
-              SaveKeys::kBurgerServed,
-              false,
-              &PLayerView::MoveBurgerToTable1};
+      return {cook.firstFoodOnhand,       cook.firstFoodDummys,  table.firstFoodOnFirstTableCount,
+              table.table1FirstFoodDummy, table.isBurgerOnTable, machines.firstFoodPrefab,
+              SaveKeys::kBurgerServed,    kCountsAtStart[0],     &PLayerView::MoveBurgerToTable1};
     case 1:
-      return {cook.secondFoodOnhand,         cook.secondFoodDummys,
-              table.friesOnFirstTableCount,  table.table1FriesDummy,
-              table.isFriesOnTable,          machines.secondFoodPrefab,
-              SaveKeys::kFrieServed,         true,
-              &PLayerView::MoveFriesToTable1};
+      return {cook.secondFoodOnhand,  cook.secondFoodDummys, table.friesOnFirstTableCount,
+              table.table1FriesDummy, table.isFriesOnTable,  machines.secondFoodPrefab,
+              SaveKeys::kFrieServed,  kCountsAtStart[1],     &PLayerView::MoveFriesToTable1};
     default:
-      return {cook.thirdFoodOnhand,         cook.thirdFoodDummys,
-              table.cokeOnFirstTableCount,  table.table1CokeDummy,
-              table.isCokeOnTable,          machines.thirdFoodPrefab,
-              SaveKeys::kColaServed,        true,
-              &PLayerView::MoveCokeToTable1};
+      return {cook.thirdFoodOnhand,  cook.thirdFoodDummys, table.cokeOnFirstTableCount,
+              table.table1CokeDummy, table.isCokeOnTable,  machines.thirdFoodPrefab,
+              SaveKeys::kColaServed, kCountsAtStart[2],    &PLayerView::MoveCokeToTable1};
   }
 }
 
@@ -164,6 +157,11 @@ void PLayerView::MoveFriesToTable1() {
 }
 void PLayerView::MoveCokeToTable1() {
   MoveFoodToTable(2);
+}
+
+int PLayerView::HandItemsInFlight(int kind) const {
+  if (kind < 0 || kind > 2 || kCountsAtStart[kind]) return 0;
+  return foodFlyingToTable_[kind];
 }
 
 void PLayerView::MoveFoodToTable(int kind) {
