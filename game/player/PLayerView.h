@@ -131,6 +131,9 @@ class PLayerView : public engine::Component {
 
   // A box on its way from a stack to the hands, or the next one scheduled.
   bool isBoxComingToHand_ = false;
+  // A box on its way to the scooter: its landing hands over the next one, so a call meanwhile
+  // (the cook stepping out of the zone and back in) would aim a second box at the same slot.
+  bool isBoxFlyingToScooter_ = false;
 
   // Food of each kind in flight to a table, so no drop aims past the table's last slot.
   int foodFlyingToTable_[3] = {0, 0, 0};

@@ -185,7 +185,7 @@ void PLayerView::MoveBoxToHand() {
 }
 
 void PLayerView::MoveBoxToScooter() {
-  if (isBoxMoving) return;
+  if (isBoxMoving || isBoxFlyingToScooter_) return;
   ScooterView* scooter = ScooterView::instance;
   if (boxOnhandCount <= 0 || scooter == nullptr) {
     onScootrePoint = false;
@@ -206,7 +206,9 @@ void PLayerView::MoveBoxToScooter() {
       scene().pools().Spawn(BoxTemplate(), hand->position(), hand->rotation());
   hand->SetActive(false);
   boxOnhandCount -= 1;
+  isBoxFlyingToScooter_ = true;
   auto land = [this, aim, box] {
+    isBoxFlyingToScooter_ = false;
     ScooterView* scooter = ScooterView::instance;
     if (GlobalData::instance != nullptr) GlobalData::instance->isFoodMovingToTable = false;
     aim->SetActive(true);

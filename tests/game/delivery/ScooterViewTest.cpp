@@ -75,5 +75,24 @@ TEST_F(ScooterViewTest, RoundTripTakesFiveSecondsAndAHalfWithoutLoading) {
   ASSERT_TRUE(RunUntil([&] { return cook().boxOnhandCount == 0; }, 3.0f));
 }
 
+// The zone's enter starts an unloading; stepping out and back in between a box's landing and the
+// next scheduled one must not aim two boxes at the same slot. The re-entry is called directly:
+// its window is one frame wide.
+TEST_F(ScooterViewTest, AnUnloadingCalledAgainMidwayFillsEachSlotOnce) {
+  LoadStore();
+  GiveBoxes(8);
+  ASSERT_TRUE(Go("DriveThru/Scooter", 0.5f));
+  for (int landed = scooter().boxStoredInScooty; cook().boxOnhandCount > 0;) {
+    ASSERT_TRUE(RunUntil([&] { return scooter().boxStoredInScooty > landed; }, 1.0f));
+    landed = scooter().boxStoredInScooty;
+    cook().MoveBoxToScooter();  // the cook is back in the zone
+  }
+  Run(0.3f);  // the last box lands
+  int shown = 0;
+  for (const engine::GameObject* slot : scooter().dummyBoxes) shown += slot->activeSelf() ? 1 : 0;
+  EXPECT_EQ(scooter().boxStoredInScooty, 8);
+  EXPECT_EQ(shown, 8);
+}
+
 }  // namespace
 }  // namespace game
