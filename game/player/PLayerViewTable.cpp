@@ -198,6 +198,17 @@ void PLayerView::MoveFoodToTable(int kind) {
     if (machines == nullptr || global == nullptr) return;
     TableFood f = TableFoodOf(kind, *this, *table, *machines);
     --foodFlyingToTable_[kind];
+    // A waiter can fill the table while a burger flies: it comes back to the hand, unserved,
+    // rather than counting past the table's last slot.
+    if (!f.countsAtStart && f.onTable >= static_cast<int>(f.tableSlots.size())) {
+      global->isFoodMovingToTable = false;
+      Show(SlotAt(f.handSlots, f.onHand - foodFlyingToTable_[kind] - 1), true);
+      scene().store().SetInt(f.servedKey,
+                             engine::SafeNumber::Add(scene().store().GetInt(f.servedKey), -1));
+      if (item != nullptr) scene().pools().Return(*item);
+      StartEatingIfWaiting(*table);
+      return;
+    }
     if (SoundManager::instance) {
       SoundManager::instance->PlaySound(SoundManager::instance->foodCollecting);
     }

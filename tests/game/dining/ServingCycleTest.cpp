@@ -95,5 +95,36 @@ TEST_F(ServingCycleTest, GroupIsServedPaysAndTheNextGroupSitsDown) {
   ASSERT_TRUE(RunUntil([&] { return table.isTableBooked; }, 40.0f)) << "no next group";
 }
 
+// A waiter's landings can fill the table while the cook's burger is in the air: that burger comes
+// back to the hand instead of counting past the table's last slot.
+TEST_F(ServingCycleTest, BurgerLandingOnATableFilledMeanwhileGoesBackToTheHand) {
+  store.SetString(SaveKeys::kTableUnlocked[0], SaveKeys::kTrue);
+  store.SetString(SaveKeys::kBurgerUnlocked, SaveKeys::kTrue);
+  store.SetInt("BurgerCurrentLevel", 1);
+  Load();
+  TableView& table = *Object("Dining/Table1").GetComponent<TableView>();
+  PLayerView& cook = *PLayerView::instance;
+  ASSERT_TRUE(RunUntil([&] { return table.isTableBooked; }, 40.0f));
+  ASSERT_TRUE(WalkTo(Object("Kitchen/BurgerMachine/FoodZone").position()));
+  ASSERT_TRUE(RunUntil([&] { return cook.firstFoodOnhand >= 2; }, 8.0f));
+  ASSERT_TRUE(WalkTo(table.gameObject().position() + engine::Vec3{2.8f, 0.0f, 1.0f}));
+  // Presses into the table until the first burger takes off.
+  const engine::Vec3 d =
+      glm::normalize(table.gameObject().position() - cook.gameObject().position());
+  scene->input().SetAxes(d.x, d.z);
+  ASSERT_TRUE(RunUntil([&] { return cook.HandItemsInFlight(0) > 0; }, 3.0f));
+  scene->input().SetAxes(0.0f, 0.0f);
+  const int inHand = cook.firstFoodOnhand;
+  const int served = store.GetInt(SaveKeys::kBurgerServed);
+  const int slots = static_cast<int>(table.table1FirstFoodDummy.size());
+  for (int i = 0; i < slots; ++i) table.table1FirstFoodDummy[i]->SetActive(true);
+  table.firstFoodOnFirstTableCount = slots;  // as a waiter's landings leave it
+  ASSERT_TRUE(RunUntil([&] { return cook.HandItemsInFlight(0) == 0; }, 2.0f));
+  Run(0.02f);  // the rules are checked on this frame: no count above the table's slots
+  EXPECT_LE(table.firstFoodOnFirstTableCount, slots);  // the guest may have eaten one since
+  EXPECT_EQ(cook.firstFoodOnhand, inHand);
+  EXPECT_EQ(store.GetInt(SaveKeys::kBurgerServed), served - 1);
+}
+
 }  // namespace
 }  // namespace game
