@@ -764,14 +764,46 @@ struct PhysicsWorld::Impl {
         return;
       }
       case EventKind::TriggerStay: {
-        Pair* p = FindPair(overlaps, e.a, e.b);
+        // Most zones have no stay handler on either side; those pairs cost no lookup.
+        const bool isToA = IsHandled(*e.a, GameObject::kTriggerStay);
+        Pair* p = nullptr;
+        if (isToA || IsHandled(*e.b, GameObject::kTriggerStay)) p = FindStay(e.a, e.b);
         if (p == nullptr) return;
-        if (p->isAnnouncedA && IsReceiving(*e.a)) Deliver(e.kind, *e.a, *e.b);
-        p = FindPair(overlaps, e.a, e.b);
+        if (isToA && p->isAnnouncedA && IsReceiving(*e.a)) Deliver(e.kind, *e.a, *e.b);
+        if (!IsHandled(*e.b, GameObject::kTriggerStay)) return;
+        p = FindStay(e.a, e.b);
         if (p != nullptr && p->isAnnouncedB && IsReceiving(*e.b)) Deliver(e.kind, *e.b, *e.a);
         return;
       }
     }
+  }
+
+  // Stays come in the order of `overlaps`: the pair last found, or the one after it, is tried
+  // before a search.
+  Pair* FindStay(ColliderState* a, ColliderState* b) {
+    for (std::size_t i = stayHint; i < overlaps.size() && i <= stayHint + 1; ++i) {
+      if (overlaps[i].a == a && overlaps[i].b == b) {
+        stayHint = i;
+        return &overlaps[i];
+      }
+    }
+    Pair* p = FindPair(overlaps, a, b);
+    if (p != nullptr) stayHint = static_cast<std::size_t>(p - overlaps.data());
+    return p;
+  }
+
+  // Whether a script that Deliver would reach overrides the handler.
+  static bool IsHandled(const ColliderState& self, unsigned char handler) {
+    const GameObject& o = self.collider->gameObject();
+    if (IsHandledOn(o, handler)) return true;
+    return self.host != nullptr && &self.host->rigidbody->gameObject() != &o &&
+           IsHandledOn(self.host->rigidbody->gameObject(), handler);
+  }
+  static bool IsHandledOn(const GameObject& o, unsigned char handler) {
+    for (const auto& c : o.components()) {
+      if (c->Overrides(handler)) return true;
+    }
+    return false;
   }
 
   // To the scripts of the collider's object and, for a child shape of a body, of the body's.
@@ -784,12 +816,28 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static unsigned char HandlerOf(EventKind kind) {
+    switch (kind) {
+      case EventKind::TriggerEnter:
+        return GameObject::kTriggerEnter;
+      case EventKind::TriggerStay:
+        return GameObject::kTriggerStay;
+      case EventKind::TriggerExit:
+        return GameObject::kTriggerExit;
+      case EventKind::CollisionEnter:
+        return GameObject::kCollisionEnter;
+      case EventKind::CollisionExit:
+        return GameObject::kCollisionExit;
+    }
+    return 0;
+  }
+
   static void Send(GameObject& o, EventKind kind, Collider& other) {
     const auto& components = o.components();
     const std::size_t count = components.size();  // scripts added by a handler wait
     for (std::size_t i = 0; i < count; ++i) {
       Component& c = *components[i];
-      if (!c.awoken()) continue;
+      if (!c.awoken() || !c.Overrides(HandlerOf(kind))) continue;
       switch (kind) {
         case EventKind::TriggerEnter:
           c.OnTriggerEnter(other);
@@ -848,6 +896,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> nextContacts;
   std::vector<Event> events;
   std::vector<Event> exitQueue;
+  std::size_t stayHint = 0;  // where FindStay looks first
   bool isHostsDirty = false;
   std::uint64_t seenHierarchy = 0;
   bool isStepping = false;
