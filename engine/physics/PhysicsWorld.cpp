@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
@@ -56,6 +57,26 @@ float YawOf(Quat q) {
   const Vec3 f = q * kForward;
   return std::atan2(f.x, f.z);
 }
+
+// The yaw of the rotation last asked about, and its x axis on the floor: objects on bodies
+// move every step but seldom turn, and atan2, sin and cos are the dear part of a shape.
+struct YawCache {
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float yaw = 0.0f;
+  Vec2 axisX{1.0f, 0.0f};
+  bool isSet = false;
+
+  float Yaw(Quat q) {
+    // Bits, not ==: -0 and 0 may give yaws of opposite sign.
+    if (!isSet || std::memcmp(&q, &rotation, sizeof(Quat)) != 0) {
+      rotation = q;
+      yaw = YawOf(q);
+      axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
+      isSet = true;
+    }
+    return yaw;
+  }
+};
 
 // The floor maps (x, z) to Box2D's (x, y); a yaw turns the other way there.
 float BodyAngleOfYaw(float yaw) {
@@ -112,6 +133,7 @@ struct PhysicsWorld::BodyState {
   bool isRotationPending = false;
   bool isRotationWriteBack = false;
   bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
+  YawCache heading;
 };
 
 struct PhysicsWorld::ColliderState {
@@ -134,6 +156,7 @@ struct PhysicsWorld::ColliderState {
   bool isStaleStatic = false;             // queued to be filed again in the static grid
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
+  YawCache heading;
 };
 
 struct PhysicsWorld::Impl {
@@ -372,11 +395,11 @@ struct PhysicsWorld::Impl {
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
-    const float yaw = YawOf(o.rotation());
+    s.heading.Yaw(o.rotation());
     FloorShape& w = s.world;
     w.isCircle = c.shape() == ColliderShape::Circle;
     w.center = Vec2{p.x, p.z};
-    w.axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
+    w.axisX = s.heading.axisX;
     if (w.isCircle) {
       w.radius = std::max(c.radius() * std::max(scale.x, scale.z), kMinExtent);
     } else {
@@ -464,7 +487,7 @@ struct PhysicsWorld::Impl {
       if (o.transformVersion() != s.syncedVersion) {
         const Vec3 p = o.position();
         s.syncedPosition.Set(p.x, p.z);
-        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(YawOf(o.rotation())));
+        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
         s.syncedVersion = o.transformVersion();
         s.isShapeMoved = true;
       }
