@@ -520,41 +520,61 @@ struct PhysicsWorld::Impl {
     isAnyTrigger = false;
     for (std::size_t i = 0; i < active.size(); ++i) {
       ColliderState& s = *active[i];
-      GameObject& o = s.collider->gameObject();
-      const unsigned version = o.transformVersion();
-      const bool isMoved = version != s.syncedVersion;
-      if (isResolvingAll || !s.isHostKnown) {
-        BodyState* host = ResolveHost(o);
-        if (!s.isHostKnown || host != s.host) {
-          DropFixture(s);
-          s.host = host;
-          s.isHostKnown = true;
-          s.isShapeDirty = true;
-        }
+      const bool isTrigger = s.collider->isTrigger();
+      if (!isResolvingAll && IsSettled(s, isTrigger)) {
+        // Nothing to push: what the full sync below would conclude, without its work.
+        if (s.host != nullptr) moving.push_back(&s);
+        isAnyTrigger = isAnyTrigger || isTrigger;
+        continue;
       }
-      const int layer = CheckedLayer(o.layer);
-      if (layer != s.layer) {
-        s.layer = layer;
-        if (s.fixture != nullptr) s.fixture->Refilter();
-        sleep.WakeAll();
-      }
-      if (s.collider->isTrigger()) {
-        DropFixture(s);
-      } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
-        BuildFixture(s);
-      }
-      s.isTrigger = s.collider->isTrigger();
+      SyncCollider(s, isResolvingAll);
       isAnyTrigger = isAnyTrigger || s.isTrigger;
-      if (s.host != nullptr) {
-        moving.push_back(&s);
-        if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
-      } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
-        s.isStaleStatic = true;
-        staleStatics.push_back(&s);
-      }
-      s.syncedVersion = version;
-      s.isShapeDirty = false;
     }
+  }
+
+  // Whether the collider is as the last sync left it: same transform, layer and kind, its
+  // body known, its fixture built (solids) and its grid cells filed or queued (static ones).
+  static bool IsSettled(const ColliderState& s, bool isTrigger) {
+    const GameObject& o = s.collider->gameObject();
+    return s.isHostKnown && !s.isShapeDirty && o.transformVersion() == s.syncedVersion &&
+           o.layer == s.layer && isTrigger == s.isTrigger && (isTrigger || s.fixture != nullptr) &&
+           (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic);
+  }
+
+  void SyncCollider(ColliderState& s, bool isResolvingAll) {
+    GameObject& o = s.collider->gameObject();
+    const unsigned version = o.transformVersion();
+    const bool isMoved = version != s.syncedVersion;
+    if (isResolvingAll || !s.isHostKnown) {
+      BodyState* host = ResolveHost(o);
+      if (!s.isHostKnown || host != s.host) {
+        DropFixture(s);
+        s.host = host;
+        s.isHostKnown = true;
+        s.isShapeDirty = true;
+      }
+    }
+    const int layer = CheckedLayer(o.layer);
+    if (layer != s.layer) {
+      s.layer = layer;
+      if (s.fixture != nullptr) s.fixture->Refilter();
+      sleep.WakeAll();
+    }
+    if (s.collider->isTrigger()) {
+      DropFixture(s);
+    } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
+      BuildFixture(s);
+    }
+    s.isTrigger = s.collider->isTrigger();
+    if (s.host != nullptr) {
+      moving.push_back(&s);
+      if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
+    } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
+      s.isStaleStatic = true;
+      staleStatics.push_back(&s);
+    }
+    s.syncedVersion = version;
+    s.isShapeDirty = false;
   }
 
   // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
