@@ -843,6 +843,7 @@ struct PhysicsWorld::Impl {
            IsHandledOn(self.host->rigidbody->gameObject(), handler);
   }
   static bool IsHandledOn(const GameObject& o, unsigned char handler) {
+    if (!o.MayHandle(handler)) return false;
     for (const auto& c : o.components()) {
       if (c->Overrides(handler)) return true;
     }

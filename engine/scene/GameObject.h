@@ -83,6 +83,9 @@ class GameObject {
 
   // The handlers a component's class overrides (Component::Overrides); the engine calls a
   // component only for those.
+  // Whether some component ever attached here overrides the handler: a quick no for the
+  // engine, which still asks each component before calling it.
+  bool MayHandle(unsigned char handler) const { return (handlers_ & handler) != 0; }
   static constexpr unsigned char kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kTriggerEnter = 8,
                                  kTriggerStay = 16, kTriggerExit = 32, kCollisionEnter = 64,
                                  kCollisionExit = 128;
@@ -108,6 +111,7 @@ class GameObject {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned transformVersion_ = 0;
+  unsigned char handlers_ = 0;  // the handlers of every component attached so far
   mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
   mutable bool isRotationCached_ = false;
   bool activeSelf_ = true;
