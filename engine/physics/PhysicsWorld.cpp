@@ -40,6 +40,7 @@ constexpr float kMinExtent = 0.01f;
 constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
 constexpr std::size_t kNoSweepRank = static_cast<std::size_t>(-1);
+constexpr std::size_t kMatesReserve = 8;
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -157,6 +158,14 @@ struct PhysicsWorld::ColliderState {
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
   YawCache heading;
+  std::uint64_t worldStamp = 0;  // a new number each time `world` is worked out
+  // The static shapes a shape on a body overlapped at its last grid query, and what that
+  // query depended on; while all of it holds, the query would find them again.
+  std::vector<ColliderState*> mates;
+  std::uint64_t matesWorldStamp = 0;  // 0: no usable query
+  std::uint64_t matesStatics = 0;
+  int matesLayer = 0;
+  bool isMatesTrigger = false;
 };
 
 struct PhysicsWorld::Impl {
@@ -308,6 +317,7 @@ struct PhysicsWorld::Impl {
     ColliderState* s = c.state_;
     if (s == nullptr) {
       auto state = std::make_unique<ColliderState>();
+      state->mates.reserve(kMatesReserve);
       state->collider = &c;
       state->seq = nextSeq++;
       s = state.get();
@@ -343,6 +353,7 @@ struct PhysicsWorld::Impl {
     s.collider->isInWorld_ = false;
     s.sweepRank = kNoSweepRank;
     statics.Remove(&s, s.cells);
+    ++staticsVersion;
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -408,6 +419,7 @@ struct PhysicsWorld::Impl {
     }
     w.UpdateBounds();
     s.worldVersion = version;
+    s.worldStamp = nextWorldStamp++;
     s.isWorldValid = true;
     return w;
   }
@@ -557,6 +569,7 @@ struct PhysicsWorld::Impl {
     const int layer = CheckedLayer(o.layer);
     if (layer != s.layer) {
       s.layer = layer;
+      ++staticsVersion;  // a static one may now pair differently
       if (s.fixture != nullptr) s.fixture->Refilter();
       sleep.WakeAll();
     }
@@ -568,7 +581,10 @@ struct PhysicsWorld::Impl {
     s.isTrigger = s.collider->isTrigger();
     if (s.host != nullptr) {
       moving.push_back(&s);
-      if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
+      if (!s.cells.isEmpty()) {
+        statics.Remove(&s, s.cells);
+        ++staticsVersion;
+      }
     } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
       s.isStaleStatic = true;
       staleStatics.push_back(&s);
@@ -683,18 +699,43 @@ struct PhysicsWorld::Impl {
         if (sweep[j]->world.boundsMin.x >= a->world.boundsMax.x) break;
         TryPair(a, sweep[j]);
       }
-      ++visitStamp;
-      statics.Visit(a->world.boundsMin, a->world.boundsMax, [&](ColliderState& s) {
-        if (s.visitStamp == visitStamp) return;
-        s.visitStamp = visitStamp;
-        if (s.collider->gameObject().isDestroyPending()) return;
-        TryPair(a, &s);
-      });
+      PairWithStatics(*a);
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
   }
 
+  // Pairs a shape on a body with the static shapes it overlaps. One that has not changed since
+  // its last query, with no static shape changed either, meets the same ones again.
+  void PairWithStatics(ColliderState& a) {
+    if (a.matesWorldStamp == a.worldStamp && a.matesStatics == staticsVersion &&
+        a.matesLayer == a.layer && a.isMatesTrigger == a.isTrigger) {
+      for (ColliderState* s : a.mates) {
+        if (!s->collider->gameObject().isDestroyPending()) nextOverlaps.push_back(MakePair(&a, s));
+      }
+      return;
+    }
+    ++visitStamp;
+    bool isKept = true;
+    a.mates.clear();
+    statics.Visit(a.world.boundsMin, a.world.boundsMax, [&](ColliderState& s) {
+      if (s.visitStamp == visitStamp) return;
+      s.visitStamp = visitStamp;
+      if (s.collider->gameObject().isDestroyPending()) {
+        isKept = false;  // it is gone at the frame's end; the next query must not miss that
+        return;
+      }
+      const std::size_t found = nextOverlaps.size();
+      TryPair(&a, &s);
+      if (nextOverlaps.size() != found) a.mates.push_back(&s);
+    });
+    a.matesWorldStamp = isKept ? a.worldStamp : 0;
+    a.matesStatics = staticsVersion;
+    a.matesLayer = a.layer;
+    a.isMatesTrigger = a.isTrigger;
+  }
+
   void RefileStatics() {
+    if (!staleStatics.empty()) ++staticsVersion;
     if (!statics.isFramed() && !staleStatics.empty()) {
       Vec2 min = WorldShape(*staleStatics.front()).boundsMin;
       Vec2 max = staleStatics.front()->world.boundsMax;
@@ -933,6 +974,8 @@ struct PhysicsWorld::Impl {
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;
   std::uint64_t visitStamp = 0;
+  std::uint64_t staticsVersion = 1;  // bumped on any change a static shape's pairs depend on
+  std::uint64_t nextWorldStamp = 1;
   bool isAnyTrigger = false;
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
@@ -966,6 +1009,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   };
   set(impl_->layerMatrix[a], b);
   set(impl_->layerMatrix[b], a);
+  ++impl_->staticsVersion;
   for (auto& s : impl_->colliders) {
     if (s->fixture != nullptr) s->fixture->Refilter();
   }
