@@ -46,6 +46,8 @@ SdkStandIns::SdkStandIns(const Options& options)
       network_(settings_, queue_, log_),
       social_(settings_.standIn, queue_, log_),
       reachability_(settings_.standIn.isReachable) {
+  // A run's calls go to the services log file only; hours of them would pile up in memory.
+  log_.KeepLines(false);
   std::string error;
   std::filesystem::path file;
   auto mode = engine::JsonLinesAnalytics::Mode::Truncate;

@@ -30,6 +30,7 @@ class SdkStandIns {
 
   engine::SimulatedAdNetwork& adNetwork() { return network_; }
   const engine::ServicesSettings& settings() const { return settings_; }
+  // Keeps no lines in memory; --services-log writes them to a file.
   const engine::CallLog& callLog() const { return log_; }
   const std::string& analyticsPath() const { return analyticsPath_; }
 

@@ -1,7 +1,10 @@
 // Autoplay and ads.
 #include "app/autoplay/AutoplayAds.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,11 +39,17 @@ const engine::GameObject* FreeButton(engine::Scene& scene, const engine::GameObj
   return nullptr;
 }
 
+engine::GameObject* FindOnce(engine::Scene& scene, engine::Ref<engine::GameObject>& ref,
+                             const char* path) {
+  if (ref == nullptr) ref = scene.Find(path);
+  return ref;
+}
+
 }  // namespace
 
 bool AutoplayAds::ClickVideoOffers(engine::Scene& scene) {
   const float now = scene.time();
-  const engine::GameObject* income = scene.Find("HUD/IncomePannel");
+  const engine::GameObject* income = FindOnce(scene, incomePanel_, "HUD/IncomePannel");
   if (income != nullptr && income->activeInHierarchy()) {
     if (incomeAskedAt_ < 0.0f && IsVideoFree()) {
       incomeAskedAt_ = now;
@@ -50,8 +59,9 @@ bool AutoplayAds::ClickVideoOffers(engine::Scene& scene) {
     return incomeAskedAt_ >= 0.0f && now - incomeAskedAt_ < kIncomeWaitSeconds;
   }
   if (now - lastTrackAt_ < kTrackEverySeconds || !IsVideoFree()) return false;
-  for (const char* path : kUpgradePanels) {
-    const engine::GameObject* panel = scene.Find(path);
+  static_assert(std::size(kUpgradePanels) == std::extent_v<decltype(upgradePanels_)>);
+  for (std::size_t k = 0; k < std::size(kUpgradePanels); ++k) {
+    const engine::GameObject* panel = FindOnce(scene, upgradePanels_[k], kUpgradePanels[k]);
     if (panel == nullptr || !panel->activeInHierarchy()) continue;
     if (const engine::GameObject* button = FreeButton(scene, *panel)) {
       lastTrackAt_ = now;

@@ -3,6 +3,9 @@
 // interstitials as soon as they let it.
 #pragma once
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
 namespace engine {
 class Scene;
 class SimulatedAdNetwork;
@@ -21,6 +24,9 @@ class AutoplayAds {
  private:
   float incomeAskedAt_ = -1.0f;  // scene time of the income double's click; -1: not yet
   float lastTrackAt_ = -1.0e9f;  // scene time of the last upgrade taken by video
+  // The HUD panels, looked up by path once (again only if one is gone).
+  engine::Ref<engine::GameObject> incomePanel_;
+  engine::Ref<engine::GameObject> upgradePanels_[2];
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
@@ -153,7 +154,14 @@ void NavAgent::Face(Vec3 direction, float deltaTime) {
   direction.y = 0.0f;
   if (glm::length(direction) < 1e-5f) return;
   GameObject& object = gameObject();
-  const float current = YawOf(object.rotation() * kForward);
+  const Quat rotation = object.rotation();
+  // Bits, not ==: -0 and 0 may give yaws of opposite sign.
+  if (!isFacedKnown_ || std::memcmp(&rotation, &facedRotation_, sizeof(Quat)) != 0) {
+    facedRotation_ = rotation;
+    facedYaw_ = YawOf(rotation * kForward);
+    isFacedKnown_ = true;
+  }
+  const float current = facedYaw_;
   const float wanted = YawOf(direction);
   const float delta = std::remainder(wanted - current, 360.0f);
   if (std::abs(delta) < 1e-3f) return;

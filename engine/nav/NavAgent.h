@@ -85,6 +85,10 @@ class NavAgent : public Component {
   Vec3 destination_{0.0f};
   Vec3 target_{0.0f};  // what was asked for, kept to plan the next leg of a long path
   float currentSpeed_ = 0.0f;
+  // The rotation Face last read and its yaw: most agents walk straight for many steps.
+  Quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  float facedYaw_ = 0.0f;
+  bool isFacedKnown_ = false;
   Vec3 written_{0.0f};  // object position right after the agent last set it
   unsigned writtenVersion_ = 0;
   bool isPathing_ = false;

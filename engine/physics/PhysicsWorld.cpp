@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
@@ -39,6 +40,7 @@ constexpr float kMinExtent = 0.01f;
 constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
 constexpr std::size_t kNoSweepRank = static_cast<std::size_t>(-1);
+constexpr std::size_t kMatesReserve = 8;
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -56,6 +58,26 @@ float YawOf(Quat q) {
   const Vec3 f = q * kForward;
   return std::atan2(f.x, f.z);
 }
+
+// The yaw of the rotation last asked about, and its x axis on the floor: objects on bodies
+// move every step but seldom turn, and atan2, sin and cos are the dear part of a shape.
+struct YawCache {
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float yaw = 0.0f;
+  Vec2 axisX{1.0f, 0.0f};
+  bool isSet = false;
+
+  float Yaw(Quat q) {
+    // Bits, not ==: -0 and 0 may give yaws of opposite sign.
+    if (!isSet || std::memcmp(&q, &rotation, sizeof(Quat)) != 0) {
+      rotation = q;
+      yaw = YawOf(q);
+      axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
+      isSet = true;
+    }
+    return yaw;
+  }
+};
 
 // The floor maps (x, z) to Box2D's (x, y); a yaw turns the other way there.
 float BodyAngleOfYaw(float yaw) {
@@ -112,6 +134,7 @@ struct PhysicsWorld::BodyState {
   bool isRotationPending = false;
   bool isRotationWriteBack = false;
   bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
+  YawCache heading;
 };
 
 struct PhysicsWorld::ColliderState {
@@ -134,6 +157,15 @@ struct PhysicsWorld::ColliderState {
   bool isStaleStatic = false;             // queued to be filed again in the static grid
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
+  YawCache heading;
+  std::uint64_t worldStamp = 0;  // a new number each time `world` is worked out
+  // The static shapes a shape on a body overlapped at its last grid query, and what that
+  // query depended on; while all of it holds, the query would find them again.
+  std::vector<ColliderState*> mates;
+  std::uint64_t matesWorldStamp = 0;  // 0: no usable query
+  std::uint64_t matesStatics = 0;
+  int matesLayer = 0;
+  bool isMatesTrigger = false;
 };
 
 struct PhysicsWorld::Impl {
@@ -285,6 +317,7 @@ struct PhysicsWorld::Impl {
     ColliderState* s = c.state_;
     if (s == nullptr) {
       auto state = std::make_unique<ColliderState>();
+      state->mates.reserve(kMatesReserve);
       state->collider = &c;
       state->seq = nextSeq++;
       s = state.get();
@@ -320,6 +353,7 @@ struct PhysicsWorld::Impl {
     s.collider->isInWorld_ = false;
     s.sweepRank = kNoSweepRank;
     statics.Remove(&s, s.cells);
+    ++staticsVersion;
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -372,11 +406,11 @@ struct PhysicsWorld::Impl {
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
-    const float yaw = YawOf(o.rotation());
+    s.heading.Yaw(o.rotation());
     FloorShape& w = s.world;
     w.isCircle = c.shape() == ColliderShape::Circle;
     w.center = Vec2{p.x, p.z};
-    w.axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
+    w.axisX = s.heading.axisX;
     if (w.isCircle) {
       w.radius = std::max(c.radius() * std::max(scale.x, scale.z), kMinExtent);
     } else {
@@ -385,6 +419,7 @@ struct PhysicsWorld::Impl {
     }
     w.UpdateBounds();
     s.worldVersion = version;
+    s.worldStamp = nextWorldStamp++;
     s.isWorldValid = true;
     return w;
   }
@@ -464,7 +499,7 @@ struct PhysicsWorld::Impl {
       if (o.transformVersion() != s.syncedVersion) {
         const Vec3 p = o.position();
         s.syncedPosition.Set(p.x, p.z);
-        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(YawOf(o.rotation())));
+        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
         s.syncedVersion = o.transformVersion();
         s.isShapeMoved = true;
       }
@@ -497,41 +532,65 @@ struct PhysicsWorld::Impl {
     isAnyTrigger = false;
     for (std::size_t i = 0; i < active.size(); ++i) {
       ColliderState& s = *active[i];
-      GameObject& o = s.collider->gameObject();
-      const unsigned version = o.transformVersion();
-      const bool isMoved = version != s.syncedVersion;
-      if (isResolvingAll || !s.isHostKnown) {
-        BodyState* host = ResolveHost(o);
-        if (!s.isHostKnown || host != s.host) {
-          DropFixture(s);
-          s.host = host;
-          s.isHostKnown = true;
-          s.isShapeDirty = true;
-        }
+      const bool isTrigger = s.collider->isTrigger();
+      if (!isResolvingAll && IsSettled(s, isTrigger)) {
+        // Nothing to push: what the full sync below would conclude, without its work.
+        if (s.host != nullptr) moving.push_back(&s);
+        isAnyTrigger = isAnyTrigger || isTrigger;
+        continue;
       }
-      const int layer = CheckedLayer(o.layer);
-      if (layer != s.layer) {
-        s.layer = layer;
-        if (s.fixture != nullptr) s.fixture->Refilter();
-        sleep.WakeAll();
-      }
-      if (s.collider->isTrigger()) {
-        DropFixture(s);
-      } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
-        BuildFixture(s);
-      }
-      s.isTrigger = s.collider->isTrigger();
+      SyncCollider(s, isResolvingAll);
       isAnyTrigger = isAnyTrigger || s.isTrigger;
-      if (s.host != nullptr) {
-        moving.push_back(&s);
-        if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
-      } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
-        s.isStaleStatic = true;
-        staleStatics.push_back(&s);
-      }
-      s.syncedVersion = version;
-      s.isShapeDirty = false;
     }
+  }
+
+  // Whether the collider is as the last sync left it: same transform, layer and kind, its
+  // body known, its fixture built (solids) and its grid cells filed or queued (static ones).
+  static bool IsSettled(const ColliderState& s, bool isTrigger) {
+    const GameObject& o = s.collider->gameObject();
+    return s.isHostKnown && !s.isShapeDirty && o.transformVersion() == s.syncedVersion &&
+           o.layer == s.layer && isTrigger == s.isTrigger && (isTrigger || s.fixture != nullptr) &&
+           (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic);
+  }
+
+  void SyncCollider(ColliderState& s, bool isResolvingAll) {
+    GameObject& o = s.collider->gameObject();
+    const unsigned version = o.transformVersion();
+    const bool isMoved = version != s.syncedVersion;
+    if (isResolvingAll || !s.isHostKnown) {
+      BodyState* host = ResolveHost(o);
+      if (!s.isHostKnown || host != s.host) {
+        DropFixture(s);
+        s.host = host;
+        s.isHostKnown = true;
+        s.isShapeDirty = true;
+      }
+    }
+    const int layer = CheckedLayer(o.layer);
+    if (layer != s.layer) {
+      s.layer = layer;
+      ++staticsVersion;  // a static one may now pair differently
+      if (s.fixture != nullptr) s.fixture->Refilter();
+      sleep.WakeAll();
+    }
+    if (s.collider->isTrigger()) {
+      DropFixture(s);
+    } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
+      BuildFixture(s);
+    }
+    s.isTrigger = s.collider->isTrigger();
+    if (s.host != nullptr) {
+      moving.push_back(&s);
+      if (!s.cells.isEmpty()) {
+        statics.Remove(&s, s.cells);
+        ++staticsVersion;
+      }
+    } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
+      s.isStaleStatic = true;
+      staleStatics.push_back(&s);
+    }
+    s.syncedVersion = version;
+    s.isShapeDirty = false;
   }
 
   // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
@@ -640,18 +699,43 @@ struct PhysicsWorld::Impl {
         if (sweep[j]->world.boundsMin.x >= a->world.boundsMax.x) break;
         TryPair(a, sweep[j]);
       }
-      ++visitStamp;
-      statics.Visit(a->world.boundsMin, a->world.boundsMax, [&](ColliderState& s) {
-        if (s.visitStamp == visitStamp) return;
-        s.visitStamp = visitStamp;
-        if (s.collider->gameObject().isDestroyPending()) return;
-        TryPair(a, &s);
-      });
+      PairWithStatics(*a);
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
   }
 
+  // Pairs a shape on a body with the static shapes it overlaps. One that has not changed since
+  // its last query, with no static shape changed either, meets the same ones again.
+  void PairWithStatics(ColliderState& a) {
+    if (a.matesWorldStamp == a.worldStamp && a.matesStatics == staticsVersion &&
+        a.matesLayer == a.layer && a.isMatesTrigger == a.isTrigger) {
+      for (ColliderState* s : a.mates) {
+        if (!s->collider->gameObject().isDestroyPending()) nextOverlaps.push_back(MakePair(&a, s));
+      }
+      return;
+    }
+    ++visitStamp;
+    bool isKept = true;
+    a.mates.clear();
+    statics.Visit(a.world.boundsMin, a.world.boundsMax, [&](ColliderState& s) {
+      if (s.visitStamp == visitStamp) return;
+      s.visitStamp = visitStamp;
+      if (s.collider->gameObject().isDestroyPending()) {
+        isKept = false;  // it is gone at the frame's end; the next query must not miss that
+        return;
+      }
+      const std::size_t found = nextOverlaps.size();
+      TryPair(&a, &s);
+      if (nextOverlaps.size() != found) a.mates.push_back(&s);
+    });
+    a.matesWorldStamp = isKept ? a.worldStamp : 0;
+    a.matesStatics = staticsVersion;
+    a.matesLayer = a.layer;
+    a.isMatesTrigger = a.isTrigger;
+  }
+
   void RefileStatics() {
+    if (!staleStatics.empty()) ++staticsVersion;
     if (!statics.isFramed() && !staleStatics.empty()) {
       Vec2 min = WorldShape(*staleStatics.front()).boundsMin;
       Vec2 max = staleStatics.front()->world.boundsMax;
@@ -764,14 +848,47 @@ struct PhysicsWorld::Impl {
         return;
       }
       case EventKind::TriggerStay: {
-        Pair* p = FindPair(overlaps, e.a, e.b);
+        // Most zones have no stay handler on either side; those pairs cost no lookup.
+        const bool isToA = IsHandled(*e.a, GameObject::kTriggerStay);
+        Pair* p = nullptr;
+        if (isToA || IsHandled(*e.b, GameObject::kTriggerStay)) p = FindStay(e.a, e.b);
         if (p == nullptr) return;
-        if (p->isAnnouncedA && IsReceiving(*e.a)) Deliver(e.kind, *e.a, *e.b);
-        p = FindPair(overlaps, e.a, e.b);
+        if (isToA && p->isAnnouncedA && IsReceiving(*e.a)) Deliver(e.kind, *e.a, *e.b);
+        if (!IsHandled(*e.b, GameObject::kTriggerStay)) return;
+        p = FindStay(e.a, e.b);
         if (p != nullptr && p->isAnnouncedB && IsReceiving(*e.b)) Deliver(e.kind, *e.b, *e.a);
         return;
       }
     }
+  }
+
+  // Stays come in the order of `overlaps`: the pair last found, or the one after it, is tried
+  // before a search.
+  Pair* FindStay(ColliderState* a, ColliderState* b) {
+    for (std::size_t i = stayHint; i < overlaps.size() && i <= stayHint + 1; ++i) {
+      if (overlaps[i].a == a && overlaps[i].b == b) {
+        stayHint = i;
+        return &overlaps[i];
+      }
+    }
+    Pair* p = FindPair(overlaps, a, b);
+    if (p != nullptr) stayHint = static_cast<std::size_t>(p - overlaps.data());
+    return p;
+  }
+
+  // Whether a script that Deliver would reach overrides the handler.
+  static bool IsHandled(const ColliderState& self, unsigned char handler) {
+    const GameObject& o = self.collider->gameObject();
+    if (IsHandledOn(o, handler)) return true;
+    return self.host != nullptr && &self.host->rigidbody->gameObject() != &o &&
+           IsHandledOn(self.host->rigidbody->gameObject(), handler);
+  }
+  static bool IsHandledOn(const GameObject& o, unsigned char handler) {
+    if (!o.MayHandle(handler)) return false;
+    for (const auto& c : o.components()) {
+      if (c->Overrides(handler)) return true;
+    }
+    return false;
   }
 
   // To the scripts of the collider's object and, for a child shape of a body, of the body's.
@@ -784,12 +901,28 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static unsigned char HandlerOf(EventKind kind) {
+    switch (kind) {
+      case EventKind::TriggerEnter:
+        return GameObject::kTriggerEnter;
+      case EventKind::TriggerStay:
+        return GameObject::kTriggerStay;
+      case EventKind::TriggerExit:
+        return GameObject::kTriggerExit;
+      case EventKind::CollisionEnter:
+        return GameObject::kCollisionEnter;
+      case EventKind::CollisionExit:
+        return GameObject::kCollisionExit;
+    }
+    return 0;
+  }
+
   static void Send(GameObject& o, EventKind kind, Collider& other) {
     const auto& components = o.components();
     const std::size_t count = components.size();  // scripts added by a handler wait
     for (std::size_t i = 0; i < count; ++i) {
       Component& c = *components[i];
-      if (!c.awoken()) continue;
+      if (!c.awoken() || !c.Overrides(HandlerOf(kind))) continue;
       switch (kind) {
         case EventKind::TriggerEnter:
           c.OnTriggerEnter(other);
@@ -841,6 +974,8 @@ struct PhysicsWorld::Impl {
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;
   std::uint64_t visitStamp = 0;
+  std::uint64_t staticsVersion = 1;  // bumped on any change a static shape's pairs depend on
+  std::uint64_t nextWorldStamp = 1;
   bool isAnyTrigger = false;
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
@@ -848,6 +983,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> nextContacts;
   std::vector<Event> events;
   std::vector<Event> exitQueue;
+  std::size_t stayHint = 0;  // where FindStay looks first
   bool isHostsDirty = false;
   std::uint64_t seenHierarchy = 0;
   bool isStepping = false;
@@ -873,6 +1009,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   };
   set(impl_->layerMatrix[a], b);
   set(impl_->layerMatrix[b], a);
+  ++impl_->staticsVersion;
   for (auto& s : impl_->colliders) {
     if (s->fixture != nullptr) s->fixture->Refilter();
   }

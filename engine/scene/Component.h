@@ -36,6 +36,8 @@ class Component {
   bool started() const { return started_; }
   // True once Scene::RemoveComponent has taken it off its object.
   bool isRemoved() const { return removed_; }
+  // Whether the class overrides the handler named by a GameObject::k... bit.
+  bool Overrides(unsigned char handler) const { return (phases_ & handler) != 0; }
 
   // Lifecycle. Awake: publish instances only. Start: read other scripts and saved progress.
   virtual void Awake() {}

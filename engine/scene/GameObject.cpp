@@ -157,6 +157,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned char phases) {
   component->owner_ = this;
   component->phases_ = phases;
+  handlers_ |= phases;
   Component& c = *component;
   components_.push_back(std::move(component));
   scene_->OnAttached(c);

@@ -81,11 +81,19 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The handlers a component's class overrides (Component::Overrides); the engine calls a
+  // component only for those.
+  // Whether some component ever attached here overrides the handler: a quick no for the
+  // engine, which still asks each component before calling it.
+  bool MayHandle(unsigned char handler) const { return (handlers_ & handler) != 0; }
+  static constexpr unsigned char kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kTriggerEnter = 8,
+                                 kTriggerStay = 16, kTriggerExit = 32, kCollisionEnter = 64,
+                                 kCollisionExit = 128;
+
  private:
   friend class Scene;
   friend class ObjectPool;
 
-  static constexpr unsigned char kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4;
   template <class T>
   static constexpr unsigned char PhasesOf();
   void Attach(std::unique_ptr<Component> component, unsigned char phases);
@@ -103,6 +111,7 @@ class GameObject {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned transformVersion_ = 0;
+  unsigned char handlers_ = 0;  // the handlers of every component attached so far
   mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
   mutable bool isRotationCached_ = false;
   bool activeSelf_ = true;
@@ -120,6 +129,16 @@ constexpr unsigned char GameObject::PhasesOf() {
   }
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
     phases |= kLateUpdate;
+  }
+  using ZoneHandler = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), ZoneHandler>) phases |= kTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), ZoneHandler>) phases |= kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), ZoneHandler>) phases |= kTriggerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), ZoneHandler>) {
+    phases |= kCollisionEnter;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), ZoneHandler>) {
+    phases |= kCollisionExit;
   }
   return phases;
 }

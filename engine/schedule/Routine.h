@@ -4,10 +4,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
+
+#include "engine/schedule/FramePool.h"
 
 namespace engine {
 
@@ -21,6 +24,12 @@ class Routine {
     RoutineRunner* runner = nullptr;
     float resumeAt = 0.0f;
     long resumeFrame = 0;
+
+    // Frames come from a pool: routines start and end every few frames all game long.
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      FramePool::Free(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -13,7 +13,7 @@ namespace engine {
 template <class... Args>
 class SdkEvent {
  public:
-  void Add(std::function<void(Args...)> handler) { handlers_.push_back(std::move(handler)); }
+  void Add(std::function<void(const Args&...)> handler) { handlers_.push_back(std::move(handler)); }
   void Send(const Args&... args) const {
     // A handler may add another; only those there when the event fired run for it.
     const std::size_t count = handlers_.size();
@@ -22,7 +22,7 @@ class SdkEvent {
   std::size_t size() const { return handlers_.size(); }
 
  private:
-  std::vector<std::function<void(Args...)>> handlers_;
+  std::vector<std::function<void(const Args&...)>> handlers_;  // no copy of the arguments
 };
 
 enum class BannerPosition { BottomCenter };

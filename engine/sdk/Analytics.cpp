@@ -3,11 +3,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kLineReserve = 512;
+
+// Text JSON writes as it is: printable ASCII other than the quote and the backslash.
+bool IsPlain(std::string_view text) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+}
+
+}  // namespace
 
 void MemoryAnalytics::Event(std::string_view name, const AnalyticsParams& params) {
   events_.push_back(Record{std::string(name), params});
@@ -19,6 +39,7 @@ int MemoryAnalytics::Count(std::string_view name) const {
 }
 
 JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, Mode mode) : path_(file) {
+  line_.reserve(kLineReserve);
   file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
   if (file_ == nullptr) {
     error_ = "cannot open analytics file " + path_.string() + ": " + std::strerror(errno);
@@ -46,18 +67,66 @@ std::string JsonLinesAnalytics::FormatSocial(std::string_view name) {
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+bool JsonLinesAnalytics::AppendPlain(std::string& out, std::string_view name,
+                                     const AnalyticsParams& params) {
+  if (!IsPlain(name)) return false;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (!IsPlain(params[i].first)) return false;
+    // A repeated key keeps its first place with the last value in the JSON tree.
+    for (std::size_t k = 0; k < i; ++k) {
+      if (params[k].first == params[i].first) return false;
+    }
+    const std::string* text = std::get_if<std::string>(&params[i].second);
+    if (text != nullptr && !IsPlain(*text)) return false;
+  }
+  out.append("{\"event\":");
+  AppendQuoted(out, name);
+  out.append(",\"params\":{");
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendQuoted(out, params[i].first);
+    out.push_back(':');
+    const AnalyticsValue& value = params[i].second;
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+      AppendQuoted(out, *text);
+    } else if (const bool* flag = std::get_if<bool>(&value)) {
+      out.append(*flag ? "true" : "false");
+    } else {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, std::get<int>(value)).ptr;
+      out.append(digits, static_cast<std::size_t>(end - digits));
+    }
+  }
+  out.append("}}");
+  return true;
+}
+
 void JsonLinesAnalytics::Event(std::string_view name, const AnalyticsParams& params) {
-  WriteLine(Format(name, params));
+  if (!isOk()) return;
+  line_.clear();
+  if (!AppendPlain(line_, name, params)) line_ = Format(name, params);
+  WriteLine();
 }
 
 void JsonLinesAnalytics::Social(std::string_view name) {
-  WriteLine(FormatSocial(name));
+  if (!isOk()) return;
+  line_.clear();
+  if (IsPlain(name)) {
+    line_.append("{\"social\":");
+    AppendQuoted(line_, name);
+    line_.push_back('}');
+  } else {
+    line_ = FormatSocial(name);
+  }
+  WriteLine();
 }
 
-void JsonLinesAnalytics::WriteLine(std::string text) {
-  if (!isOk()) return;
-  text.push_back('\n');
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+void JsonLinesAnalytics::WriteLine() {
+  line_.push_back('\n');
+  const bool isWritten =
+      std::fwrite(line_.data(), 1, line_.size(), file_) == line_.size() && std::fflush(file_) == 0;
+  line_.clear();
+  if (!isWritten) {
     error_ = "cannot write analytics file " + path_.string() + ": " + std::strerror(errno);
     return;
   }

@@ -78,11 +78,16 @@ class JsonLinesAnalytics : public AnalyticsSink {
   // One event as the line written to the file, without the newline.
   static std::string Format(std::string_view name, const AnalyticsParams& params);
   static std::string FormatSocial(std::string_view name);
+  // The same line appended to `out` without building a JSON tree, when every text is plain
+  // printable ASCII with nothing to escape and no key repeats; false (out unchanged) otherwise.
+  static bool AppendPlain(std::string& out, std::string_view name, const AnalyticsParams& params);
 
  private:
-  void WriteLine(std::string text);
+  // Writes line_ and a newline, then empties line_ (keeping its room).
+  void WriteLine();
 
   std::filesystem::path path_;
+  std::string line_;  // reused for every line, so a steady run formats without allocating
   std::FILE* file_ = nullptr;
   std::string error_;
   int written_ = 0;

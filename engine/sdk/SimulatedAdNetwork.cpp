@@ -14,12 +14,8 @@ SimulatedAdNetwork::SimulatedAdNetwork(const ServicesSettings& settings, StandIn
                                        CallLog& log)
     : settings_(settings), queue_(queue), log_(log), random_(settings.standIn.seed) {}
 
-std::string SimulatedAdNetwork::Name(std::string_view value) const {
-  return std::string(settings_.NameOf(value));
-}
-
 void SimulatedAdNetwork::SetSdkKey(std::string_view key) {
-  log_.Line("SetSdkKey " + Name(key));
+  log_.Line({"SetSdkKey ", settings_.NameOf(key)});
 }
 
 void SimulatedAdNetwork::InitializeSdk() {
@@ -38,12 +34,12 @@ bool SimulatedAdNetwork::Fills(const std::vector<bool>& pattern, int n) {
 }
 
 void SimulatedAdNetwork::LoadInterstitial(std::string_view adUnitId) {
-  log_.Line("LoadInterstitial " + Name(adUnitId));
+  log_.Line({"LoadInterstitial ", settings_.NameOf(adUnitId)});
   Load(Format::Interstitial, adUnitId);
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(std::string_view adUnitId) {
-  log_.Line("LoadRewardedAd " + Name(adUnitId));
+  log_.Line({"LoadRewardedAd ", settings_.NameOf(adUnitId)});
   Load(Format::Rewarded, adUnitId);
 }
 
@@ -58,8 +54,7 @@ void SimulatedAdNetwork::Load(Format format, std::string_view adUnitId) {
     const bool isInter = format == Format::Interstitial;
     const bool fills = Fills(
         isInter ? settings_.standIn.interstitialFills : settings_.standIn.rewardedFills, s.loads++);
-    log_.Line(std::string("-> ") + FormatName(format) + (fills ? "Loaded " : "LoadFailed ") +
-              Name(id));
+    log_.Line({"-> ", FormatName(format), fills ? "Loaded " : "LoadFailed ", settings_.NameOf(id)});
     if (fills) {
       s.isReady = true;
       (isInter ? onInterstitialLoaded : onRewardedLoaded).Send(id);
@@ -78,14 +73,14 @@ bool SimulatedAdNetwork::IsRewardedAdReady(std::string_view adUnitId) {
 }
 
 void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
-  log_.Line("ShowInterstitial " + Name(adUnitId));
+  log_.Line({"ShowInterstitial ", settings_.NameOf(adUnitId)});
   // Not loaded: the network simply shows nothing.
   if (!inter_.isReady) return;
   inter_.isReady = false;
   const std::string id(adUnitId);
   if (showing_) {
     queue_.Schedule(0.0f, [this, id] {
-      log_.Line("-> InterstitialFailedToDisplay " + Name(id));
+      log_.Line({"-> InterstitialFailedToDisplay ", settings_.NameOf(id)});
       onInterstitialFailedToDisplay.Send(id, kAlreadyShowing);
     });
     return;
@@ -93,7 +88,7 @@ void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
   const long show = ++showId_;
   showing_ = Showing{Format::Interstitial, id, queue_.now(), false, 0.0f};
   queue_.Schedule(0.0f, [this, id] {
-    log_.Line("-> InterstitialDisplayed " + Name(id));
+    log_.Line({"-> InterstitialDisplayed ", settings_.NameOf(id)});
     onInterstitialDisplayed.Send(id);
   });
   if (!isOverlay_)
@@ -101,7 +96,7 @@ void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
 }
 
 void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
-  log_.Line("ShowRewardedAd " + Name(adUnitId));
+  log_.Line({"ShowRewardedAd ", settings_.NameOf(adUnitId)});
   if (!rewarded_.isReady) return;
   rewarded_.isReady = false;
   const std::string id(adUnitId);
@@ -109,7 +104,7 @@ void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
   if (showing_ || fails) {
     const int code = showing_ ? kAlreadyShowing : kDisplayFailed;
     queue_.Schedule(0.0f, [this, id, code] {
-      log_.Line("-> RewardedAdFailedToDisplay " + Name(id));
+      log_.Line({"-> RewardedAdFailedToDisplay ", settings_.NameOf(id)});
       onRewardedFailedToDisplay.Send(id, code);
     });
     return;
@@ -117,7 +112,7 @@ void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
   const long show = ++showId_;
   showing_ = Showing{Format::Rewarded, id, queue_.now(), !isOverlay_, queue_.now()};
   queue_.Schedule(0.0f, [this, id] {
-    log_.Line("-> RewardedAdDisplayed " + Name(id));
+    log_.Line({"-> RewardedAdDisplayed ", settings_.NameOf(id)});
     onRewardedDisplayed.Send(id);
   });
   if (isOverlay_) return;
@@ -133,7 +128,7 @@ void SimulatedAdNetwork::FinishVideo(long showId) {
   if (!showing_ || showId != showId_) return;
   const std::string id = showing_->adUnitId;
   // The reward always arrives before the ad is hidden.
-  log_.Line("-> RewardedAdReceivedReward " + Name(id));
+  log_.Line({"-> RewardedAdReceivedReward ", settings_.NameOf(id)});
   onRewardedReceivedReward.Send(id, "reward", 1);
   Hide(showId);
 }
@@ -143,10 +138,10 @@ void SimulatedAdNetwork::Hide(long showId) {
   const Showing ended = *showing_;
   showing_.reset();
   if (ended.format == Format::Interstitial) {
-    log_.Line("-> InterstitialHidden " + Name(ended.adUnitId));
+    log_.Line({"-> InterstitialHidden ", settings_.NameOf(ended.adUnitId)});
     onInterstitialHidden.Send(ended.adUnitId);
   } else {
-    log_.Line("-> RewardedAdHidden " + Name(ended.adUnitId));
+    log_.Line({"-> RewardedAdHidden ", settings_.NameOf(ended.adUnitId)});
     onRewardedHidden.Send(ended.adUnitId);
   }
 }
@@ -181,7 +176,7 @@ void SimulatedAdNetwork::PressClose() {
 
 void SimulatedAdNetwork::CreateBanner(std::string_view adUnitId, BannerPosition position) {
   (void)position;  // bottom centre is the only place the game puts it
-  log_.Line("CreateBanner " + Name(adUnitId) + " BottomCenter");
+  log_.Line({"CreateBanner ", settings_.NameOf(adUnitId), " BottomCenter"});
   bannerId_ = adUnitId;
   isBannerCreated_ = true;
   isBannerLoaded_ = false;
@@ -196,12 +191,12 @@ void SimulatedAdNetwork::LoadBanner() {
     if (generation != bannerGeneration_) return;
     isBannerLoading_ = false;
     if (!Fills(settings_.standIn.bannerFills, bannerLoads_++)) {
-      log_.Line("-> BannerLoadFailed " + Name(bannerId_));
+      log_.Line({"-> BannerLoadFailed ", settings_.NameOf(bannerId_)});
       onBannerLoadFailed.Send(bannerId_, kNoFill);
       return;
     }
     isBannerLoaded_ = true;
-    log_.Line("-> BannerLoaded " + Name(bannerId_));
+    log_.Line({"-> BannerLoaded ", settings_.NameOf(bannerId_)});
     onBannerLoaded.Send(bannerId_);
     // A shown banner fetches its next ad on the period; a hidden one waits until shown.
     queue_.Schedule(settings_.standIn.bannerReloadSeconds - settings_.standIn.loadSeconds,
@@ -213,11 +208,12 @@ void SimulatedAdNetwork::LoadBanner() {
 
 void SimulatedAdNetwork::SetBannerBackgroundColor(std::string_view adUnitId, AdColor color) {
   const bool isBlack = color.r == 0.0f && color.g == 0.0f && color.b == 0.0f;
-  log_.Line("SetBannerBackgroundColor " + Name(adUnitId) + (isBlack ? " black" : " colour"));
+  log_.Line(
+      {"SetBannerBackgroundColor ", settings_.NameOf(adUnitId), isBlack ? " black" : " colour"});
 }
 
 void SimulatedAdNetwork::ShowBanner(std::string_view adUnitId) {
-  log_.Line("ShowBanner " + Name(adUnitId));
+  log_.Line({"ShowBanner ", settings_.NameOf(adUnitId)});
   const bool wasShown = isBannerShown_;
   isBannerShown_ = true;
   if (!wasShown && isBannerCreated_ && isBannerLoaded_ && !isBannerLoading_) {
@@ -227,7 +223,7 @@ void SimulatedAdNetwork::ShowBanner(std::string_view adUnitId) {
 }
 
 void SimulatedAdNetwork::HideBanner(std::string_view adUnitId) {
-  log_.Line("HideBanner " + Name(adUnitId));
+  log_.Line({"HideBanner ", settings_.NameOf(adUnitId)});
   isBannerShown_ = false;
 }
 

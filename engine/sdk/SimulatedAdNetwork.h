@@ -70,7 +70,6 @@ class SimulatedAdNetwork : public AdMediation {
   void Hide(long showId);
   void FinishVideo(long showId);
   void LoadBanner();
-  std::string Name(std::string_view value) const;
   FormatState& State(Format f) { return f == Format::Interstitial ? inter_ : rewarded_; }
 
   ServicesSettings settings_;

@@ -24,7 +24,7 @@ void SimulatedSocial::ActivateApp() {
 }
 
 void SimulatedSocial::LogAppEvent(std::string_view name) {
-  log_.Line("SocialLogAppEvent " + std::string(name));
+  log_.Line({"SocialLogAppEvent ", name});
   if (isInitialized_ && sink_ != nullptr) sink_->Social(name);
 }
 

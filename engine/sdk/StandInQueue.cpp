@@ -2,6 +2,7 @@
 #include "engine/sdk/StandInQueue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -37,13 +38,16 @@ CallLog::~CallLog() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-void CallLog::Line(std::string_view text) {
-  lines_.push_back(fmt::format("{:.2f} {}", clock_.now(), text));
+void CallLog::Line(std::initializer_list<std::string_view> parts) {
+  line_.clear();
+  fmt::format_to(std::back_inserter(line_), "{:.2f} ", clock_.now());
+  for (const std::string_view part : parts) line_.append(part);
   if (file_ != nullptr) {
-    std::fputs(lines_.back().c_str(), file_);
+    std::fputs(line_.c_str(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);
   }
+  if (isKeeping_) lines_.push_back(line_);
 }
 
 bool CallLog::WriteTo(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +46,20 @@ class CallLog {
   CallLog& operator=(const CallLog&) = delete;
   ~CallLog();
 
-  void Line(std::string_view text);
+  void Line(std::string_view text) { Line({text}); }
+  // One line of these parts in a row.
+  void Line(std::initializer_list<std::string_view> parts);
+  // The lines kept in memory, unless KeepLines(false) said that only the file wants them.
   const std::vector<std::string>& lines() const { return lines_; }
+  void KeepLines(bool isKeeping) { isKeeping_ = isKeeping; }
   // Also writes every line to `path` (truncated first), flushed per line. False when it cannot.
   bool WriteTo(const std::string& path);
 
  private:
   const StandInQueue& clock_;
   std::vector<std::string> lines_;
+  std::string line_;  // reused, so a line that is not kept allocates nothing
+  bool isKeeping_ = true;
   std::FILE* file_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // Path follower: distance grows with speed, the pose comes from the path under its end rule.
 #include "game/frame/PathFollowMod.h"
 
+#include <cstring>
+
 #include "engine/core/Inspector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -41,10 +43,22 @@ void PathFollowMod::Update() {
 }
 
 void PathFollowMod::Place() {
-  const engine::BezierPath* path = pathCreator;
+  engine::BezierPath* path = pathCreator;
   if (path == nullptr) return;
-  gameObject().SetPosition(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-  gameObject().SetRotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+  // Bits, not ==: the path may tell -0 from 0.
+  const bool isPlaced = placedPath_.get() == path && placedVersion_ == path->version() &&
+                        std::memcmp(&placedDistance_, &distanceTravelled, sizeof(float)) == 0 &&
+                        placedEnd_ == endOfPathInstruction;
+  if (!isPlaced) {
+    placedPoint_ = path->GetPointAtDistance(distanceTravelled, endOfPathInstruction);
+    placedRotation_ = path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
+    placedPath_ = path;
+    placedVersion_ = path->version();
+    placedDistance_ = distanceTravelled;
+    placedEnd_ = endOfPathInstruction;
+  }
+  gameObject().SetPosition(placedPoint_);
+  gameObject().SetRotation(placedRotation_);
 }
 
 void PathFollowMod::OnDestroy() {

@@ -32,6 +32,14 @@ class PathFollowMod : public engine::Component {
   // The object's nav agent, held off while the path moves the object; switched back on with it.
   engine::Ref<engine::NavAgent> heldAgent_;
   engine::BezierPath::SubscriptionId subscription_ = 0;
+  // The last pose taken from the path and what it was taken for: a held follower (speed 0)
+  // asks for the same distance frame after frame.
+  engine::Ref<engine::BezierPath> placedPath_;
+  unsigned placedVersion_ = 0;
+  float placedDistance_ = 0.0f;
+  engine::EndOfPathInstruction placedEnd_ = engine::EndOfPathInstruction::Stop;
+  engine::Vec3 placedPoint_{0.0f};
+  engine::Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -24,6 +26,31 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// Lower() into one reused buffer: the video events come every few seconds of a long run.
+const std::string& LowerReused(std::string_view text) {
+  static std::string out;
+  out.assign(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+void SetText(AnalyticsValue& value, std::string_view text) {
+  if (std::string* kept = std::get_if<std::string>(&value)) {
+    kept->assign(text);
+  } else {
+    value = std::string(text);
+  }
+}
+
+// A console line formatted on the stack.
+template <class... Args>
+void LogLine(fmt::format_string<Args...> format, Args&&... args) {
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+  engine::Log::Line(std::string_view(line.data(), line.size()));
+}
+
 bool IsConnected() {
   return AnalyticsService::reachability == nullptr || AnalyticsService::reachability->IsReachable();
 }
@@ -35,10 +62,16 @@ bool IsFirstStart() {
 
 void SendVideo(std::string_view event, std::string_view adType, const std::string& placement,
                std::string_view result) {
-  AnalyticsService::AnalyticsReport(event, {{"ad_type", AnalyticsValue(std::string(adType))},
-                                            {"placement", AnalyticsValue(placement)},
-                                            {"result", AnalyticsValue(std::string(result))},
-                                            {"connection", AnalyticsValue(IsConnected())}});
+  // Refilled in place, so the strings keep their room from one event to the next.
+  static engine::AnalyticsParams params = {{"ad_type", AnalyticsValue(std::string())},
+                                           {"placement", AnalyticsValue(std::string())},
+                                           {"result", AnalyticsValue(std::string())},
+                                           {"connection", AnalyticsValue(false)}};
+  SetText(params[0].second, adType);
+  SetText(params[1].second, placement);
+  SetText(params[2].second, result);
+  params[3].second = IsConnected();
+  AnalyticsService::AnalyticsReport(event, params);
 }
 
 void ClearClickOnRewarded(std::string_view adType) {
@@ -107,7 +140,7 @@ void AnalyticsService::LevelFinish(int levelNum, std::string_view levelName, int
 
 void AnalyticsService::VideoAdsAvailable(std::string_view adType, std::string_view placement,
                                          std::string_view result) {
-  const std::string lowered = Lower(placement);
+  const std::string& lowered = LowerReused(placement);
   ClearClickOnRewarded(adType);
   isWatchingFullScreenAd = false;
   SendVideo("video_ads_available", adType, lowered, result);
@@ -115,16 +148,16 @@ void AnalyticsService::VideoAdsAvailable(std::string_view adType, std::string_vi
 
 void AnalyticsService::VideoAdsStarted(std::string_view adType, std::string_view placement,
                                        std::string_view result) {
-  const std::string lowered = Lower(placement);
+  const std::string& lowered = LowerReused(placement);
   ClearClickOnRewarded(adType);
   isWatchingFullScreenAd = true;
-  engine::Log::Line(fmt::format("Adservice : video_ads_started {} {} {}", adType, lowered, result));
+  LogLine("Adservice : video_ads_started {} {} {}", adType, lowered, result);
   SendVideo("video_ads_started", adType, lowered, result);
 }
 
 void AnalyticsService::VideoAdsWatched(std::string_view adType, std::string_view placement,
                                        std::string_view result) {
-  const std::string lowered = Lower(placement);
+  const std::string& lowered = LowerReused(placement);
   std::string_view sent = result;
   if (adType == "rewarded" && result == "clicked") {
     isClickedOnAd = true;
@@ -135,7 +168,7 @@ void AnalyticsService::VideoAdsWatched(std::string_view adType, std::string_view
     sent = "clicked";
   }
   if (isWatchingFullScreenAd && adType == "banner") return;
-  engine::Log::Line(fmt::format("Adservice : video_ads_watch {} {} {}", adType, lowered, sent));
+  LogLine("Adservice : video_ads_watch {} {} {}", adType, lowered, sent);
   SendVideo("video_ads_watch", adType, lowered, sent);
 }
 

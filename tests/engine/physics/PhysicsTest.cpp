@@ -1,6 +1,6 @@
 // Floor-plane physics as scripts see it: zone enter/stay/exit, switching colliders off and on,
 // who hears events, layers, walls that stop and slide the cook, kinematic bodies, handlers that
-// tear things down mid-event, and a fixed event order.
+// tear things down mid-event, still shapes among changing ones, and a fixed event order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +218,71 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         SwitchCase{"WalkerHidden", [](GameObject& w, GameObject&, bool on) { w.SetActive(on); }},
         SwitchCase{"ZoneHidden", [](GameObject&, GameObject& z, bool on) { z.SetActive(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StillCase {
+  const char* name;
+  // Changes the world around a walker that stands still; returns what he must hear next.
+  std::function<std::string(Scene& scene, GameObject& zone)> change;
+};
+
+void PrintTo(const StillCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PhysicsStillTest : public PhysicsTest, public ::testing::WithParamInterface<StillCase> {};
+
+// A shape that does not move keeps what it met; any change of a static shape must still count.
+TEST_P(PhysicsStillTest, AStillWalkerHearsEveryChangeOfTheStaticShapesAroundHim) {
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  Walker("walker", {0, 0, 0});
+  scene.physics().SetLayerCollision(3, 0, false);
+  scene.Begin();
+  Steps(3);
+  ASSERT_EQ(Count(log, "walker stay zone"), 3);
+  const std::string expected = GetParam().change(scene, zone);
+  Steps(2);
+  EXPECT_EQ(Count(log, expected), 1) << ::testing::PrintToString(log);
+  if (expected == "walker exit zone") {
+    EXPECT_EQ(Count(log, "walker stay zone"), 3);  // no stay after the change
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsStillTest,
+    ::testing::Values(StillCase{"ZoneMovedAway",
+                                [](Scene&, GameObject& z) {
+                                  z.SetPosition({5, 0, 0});
+                                  return "walker exit zone";
+                                }},
+                      StillCase{"ZoneShrunkAway",
+                                [](Scene&, GameObject& z) {
+                                  z.GetComponent<Collider>()->SetCenter({4, 0, 0});
+                                  return "walker exit zone";
+                                }},
+                      StillCase{"ZoneOnASilentLayer",
+                                [](Scene&, GameObject& z) {
+                                  z.layer = 3;
+                                  return "walker exit zone";
+                                }},
+                      StillCase{"ZoneMadeSolid",
+                                [](Scene&, GameObject& z) {
+                                  z.GetComponent<Collider>()->SetTrigger(false);
+                                  return "walker exit zone";
+                                }},
+                      StillCase{"ZoneDestroyed",
+                                [](Scene& scene, GameObject& z) {
+                                  scene.Destroy(z);
+                                  return "walker exit zone";
+                                }},
+                      StillCase{"SecondZoneAppears",
+                                [](Scene& scene, GameObject&) {
+                                  GameObject& o = scene.CreateObject("zone2");
+                                  Collider& c = o.AddComponent<Collider>();
+                                  c.SetBox({1, 1, 1});
+                                  c.SetTrigger(true);
+                                  return "walker enter zone2";
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TwoStaticCollidersNeverReport) {

@@ -1,9 +1,11 @@
-// Routines: waits, next frame, and stopping with the owner's object.
+// Routines: waits, next frame, stopping with the owner's object, and their pooled frames.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/schedule/FramePool.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,48 @@ TEST_F(RoutineTest, StopsWhenItsObjectIsDestroyed) {
   scene.Destroy(runner->gameObject());
   Run(3);
   EXPECT_EQ(scene.routines().RunningCount(nullptr), 0);
+}
+
+TEST(FramePoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
+  struct Case {
+    std::size_t size;
+    std::size_t sameClassSize;
+    std::size_t otherClassSize;
+  };
+  const Case cases[] = {{1, 64, 65}, {100, 128, 129}, {1024, 961, 960}};
+  for (const Case& c : cases) {
+    void* block = FramePool::Allocate(c.size);
+    FramePool::Free(block, c.size);
+    void* other = FramePool::Allocate(c.otherClassSize);
+    EXPECT_NE(other, block) << c.size;
+    void* again = FramePool::Allocate(c.sameClassSize);
+    EXPECT_EQ(again, block) << c.size;
+    FramePool::Free(other, c.otherClassSize);
+    FramePool::Free(again, c.sameClassSize);
+  }
+  // Too large to pool: straight to and from the heap.
+  const std::size_t before = FramePool::FreeCount(4096);
+  FramePool::Free(FramePool::Allocate(4096), 4096);
+  EXPECT_EQ(FramePool::FreeCount(4096), before);
+}
+
+TEST_F(RoutineTest, AFinishedRoutineGivesItsFrameToTheNextOne) {
+  const auto pooled = [] {
+    std::size_t n = 0;
+    for (std::size_t c = 0; c < FramePool::kClasses; ++c) {
+      n += FramePool::FreeCount((c + 1) * FramePool::kGranule);
+    }
+    return n;
+  };
+  runner->StartCoroutine(runner->Steps(1, 0.02f));
+  Run(2);
+  const std::size_t afterFirst = pooled();
+  EXPECT_GE(afterFirst, 1u);
+  runner->StartCoroutine(runner->Steps(1, 0.02f));
+  EXPECT_EQ(pooled(), afterFirst - 1);
+  Run(2);
+  EXPECT_EQ(pooled(), afterFirst);
+  EXPECT_EQ(runner->frames, (std::vector<long>{0, -1, 2, -1}));
 }
 
 }  // namespace

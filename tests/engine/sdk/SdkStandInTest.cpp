@@ -77,6 +77,60 @@ TEST(SdkStandInTest, AnalyticsLineReplacesInvalidTextInsteadOfThrowing) {
             "{\"event\":\"e\",\"params\":{\"player\":\"name \xEF\xBF\xBD end\"}}");
 }
 
+TEST(SdkStandInTest, PlainLinesMatchTheJsonTreeAndTextToEscapeIsLeftToIt) {
+  struct Case {
+    std::string name;
+    AnalyticsParams params;
+    bool isPlain;
+  };
+  const std::vector<Case> cases = {
+      {"video_ads_watch",
+       {{"ad_type", "banner"},
+        {"placement", "bottom"},
+        {"result", "watched"},
+        {"connection", true}},
+       true},
+      {"level_finish",
+       {{"level_number", -2147483647 - 1}, {"max", 2147483647}, {"ok", false}},
+       true},
+      {"", {}, true},
+      {"e", {{"", ""}, {" spaced ~ {}:, ", "x"}}, true},
+      {"say \"hi\"", {}, false},
+      {"e", {{"path", "a\\b"}}, false},
+      {"e", {{"tab\t", 1}}, false},
+      {"e", {{"player", "caf\xc3\xa9"}}, false},
+      {"e", {{"player", "name \xff end"}}, false},
+      {"e", {{"k", 1}, {"j", 2}, {"k", "again"}}, false},
+  };
+  for (const Case& c : cases) {
+    std::string line = "kept|";
+    EXPECT_EQ(JsonLinesAnalytics::AppendPlain(line, c.name, c.params), c.isPlain) << c.name;
+    EXPECT_EQ(line, c.isPlain ? "kept|" + JsonLinesAnalytics::Format(c.name, c.params) : "kept|")
+        << c.name;
+  }
+}
+
+TEST_F(JsonLinesAnalyticsTest, EscapedAndPlainEventsAndSocialNamesWriteTheirJsonLines) {
+  const std::vector<std::pair<std::string, AnalyticsParams>> events = {
+      {"technical", {{"step_name", "fb_initialized"}, {"first_start", true}}},
+      {"e", {{"player", "a \"b\" \x01 \xff"}}},
+      {"e", {{"k", 1}, {"k", 2}}},
+  };
+  {
+    JsonLinesAnalytics analytics(file, JsonLinesAnalytics::Mode::Truncate);
+    for (const auto& [name, params] : events) analytics.Event(name, params);
+    analytics.Social("game_start");
+    analytics.Social("odd \"name\"");
+  }
+  std::vector<std::string> expected;
+  for (const auto& [name, params] : events) {
+    expected.push_back(JsonLinesAnalytics::Format(name, params));
+  }
+  expected.push_back(JsonLinesAnalytics::FormatSocial("game_start"));
+  expected.push_back(JsonLinesAnalytics::FormatSocial("odd \"name\""));
+  EXPECT_EQ(ReadLines(file), expected);
+}
+
 TEST_F(JsonLinesAnalyticsTest, OpenFailureIsAStatusAndEventsAreDropped) {
   const std::filesystem::path missing = file.parent_path() / "no-such-folder" / "events.jsonl";
   JsonLinesAnalytics analytics(missing);

@@ -1,5 +1,5 @@
-// The path follower on a straight path: distance by speed, end rules, speed 0, no path, and the
-// snap to the closest distance when the path changes.
+// The path follower on a straight path: distance by speed, end rules, speed 0 (also when the
+// path or the object moves), no path, and the snap to the closest distance when the path changes.
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
@@ -54,6 +54,24 @@ TEST_F(PathFollowModTest, SpeedZeroHoldsStillFacingAlongThePath) {
   scene.Begin();
   Run(1.0f);
   EXPECT_NEAR(walker->position().z, 4.0f, 0.05f);
+  EXPECT_NEAR(walker->forward().z, 1.0f, 1e-3f);
+}
+
+TEST_F(PathFollowModTest, AHeldFollowerFollowsANewPathAndTakesBackItsObject) {
+  follower->speed = 0.0f;
+  follower->distanceTravelled = 4.0f;
+  scene.Begin();
+  Run(0.1f);
+  // The same distance on a path moved aside is somewhere else.
+  path->SetPoints({{1, 0, 0}, {1, 0, 5}, {1, 0, 10}}, false);
+  EXPECT_NEAR(follower->distanceTravelled, 4.0f, 0.05f);
+  Run(0.1f);
+  EXPECT_NEAR(walker->position().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(walker->position().z, 4.0f, 0.05f);
+  walker->SetPosition({5, 0, 5});
+  walker->SetRotation(engine::Quat{0.0f, 0.0f, 1.0f, 0.0f});
+  Run(0.02f);
+  EXPECT_NEAR(walker->position().x, 1.0f, 1e-3f);
   EXPECT_NEAR(walker->forward().z, 1.0f, 1e-3f);
 }
 
