@@ -410,18 +410,24 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
     if (t.mesh == nullptr || t.meshName != shape->mesh) Choose(o, *shape, t);
     Vec3 position = BlendedPosition(o, blend);
     Vec3 grow{1.0f};
+    float lean = 0.0f;  // radians about the body's own right axis; negative leans back
     const bool isTracked = t.generation == ref.generation && t.step == step_;
     if (t.motion == kWalker && isTracked) {
       const auto* animator = o.GetComponent<engine::Animator>();
       const Vec3 step = t.current - t.previous;
       const float speed = glm::length(Vec3{step.x, 0.0f, step.z}) / 0.02f;
       const float phase = static_cast<float>(ref.index) * 1.7f;
+      // "Base" 2 and 3 are the carrying states: the body leans back under the stack it holds
+      // out in front and walks with a smaller bounce.
+      const int base = animator != nullptr ? animator->GetInteger("Base") : 0;
+      const bool isCarrying = base == 2 || base == 3;
+      if (isCarrying) lean = -0.14f;
       if (animator != nullptr && (animator->GetBool("Sit") || animator->GetBool("SitIdle"))) {
         // Seated: lower into the chair, and nod over the food while eating.
         position.y -= 0.28f * shape->size.y;
         if (animator->GetBool("Eat")) position.y += 0.04f * std::abs(std::sin(time * 7.0f + phase));
       } else if (speed > 0.5f) {
-        position.y += 0.1f * std::abs(std::sin(time * 11.0f + phase));
+        position.y += (isCarrying ? 0.05f : 0.1f) * std::abs(std::sin(time * 11.0f + phase));
       } else {
         grow.y = 1.0f + 0.015f * std::sin(time * 2.5f + phase);  // breathing
       }
@@ -436,6 +442,7 @@ void Renderer::Draw(const engine::Scene& scene, Vec2 pixelSize, float blend) {
           Vec3{1.0f + 0.035f * std::sin(time * 4.0f), 1.0f, 1.0f + 0.035f * std::sin(time * 4.0f)};
     }
     Mat4 model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(o.rotation()) *
+                 glm::rotate(Mat4(1.0f), lean, Vec3{1.0f, 0.0f, 0.0f}) *
                  glm::scale(Mat4(1.0f), o.lossyScale() * grow) *
                  glm::translate(Mat4(1.0f), shape->offset) * glm::scale(Mat4(1.0f), shape->size);
     // The close camera shows a part of the restaurant: skip what lies wholly outside the view
