@@ -17,6 +17,14 @@ using nlohmann::json;
 namespace {
 constexpr float kWalkWithin = 0.5f;    // metres from the object that count as there
 constexpr double kWalkTimeout = 30.0;  // seconds before a walk gives up
+// A table or a machine stops the cook short of its centre: pressed against it this close for
+// this long without coming nearer, the cook is there.
+constexpr float kAgainstWithin = 2.5f;
+constexpr double kAgainstSeconds = 1.0;
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 }  // namespace
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
@@ -138,8 +146,15 @@ void InputScript::Apply(engine::Scene& scene) {
   }
   const double now = scene.clock().time;
   if (walking_) {
-    const engine::Vec2 axes = steer_->Axes(game::PLayerView::instance->gameObject().position());
-    if (!steer_->arrived() && now + 1e-6 < stepEnds_) {
+    const engine::Vec3 cook = game::PLayerView::instance->gameObject().position();
+    const engine::Vec2 axes = steer_->Axes(cook);
+    const float distance = FlatDistance(cook, steer_->target());
+    if (distance < nearest_ - 0.05f) {
+      nearest_ = distance;
+      nearestSince_ = now;
+    }
+    const bool isAgainst = nearest_ < kAgainstWithin && now - nearestSince_ >= kAgainstSeconds;
+    if (!steer_->arrived() && !isAgainst && now + 1e-6 < stepEnds_) {
       input.SetAxes(axes.x, axes.y);
       return;
     }
@@ -187,7 +202,10 @@ void InputScript::Apply(engine::Scene& scene) {
         walking_ = true;
         holding_ = true;
         stepEnds_ = now + kWalkTimeout;
-        const engine::Vec2 axes = steer_->Axes(game::PLayerView::instance->gameObject().position());
+        const engine::Vec3 cook = game::PLayerView::instance->gameObject().position();
+        nearest_ = FlatDistance(cook, target->position());
+        nearestSince_ = now;
+        const engine::Vec2 axes = steer_->Axes(cook);
         input.SetAxes(axes.x, axes.y);
         return;
       }

@@ -65,6 +65,9 @@ class InputScript {
   bool walking_ = false;  // a walkTo is steering; holding_ is set with it
   double stepEnds_ = 0.0;
   std::unique_ptr<Steering> steer_;  // made on the first walkTo
+  // A walk to a solid object ends against it: the closest the cook came, and since when.
+  float nearest_ = 0.0f;
+  double nearestSince_ = 0.0;
   std::string failure_;
 
   static engine::GameObject* FindTarget(engine::Scene& scene, const std::string& name);

@@ -3,6 +3,7 @@
 // inputs script's walk to a named object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,24 @@ TEST_F(AutoplayTest, InputsWalkToANamedObject) {
                           engine::Vec2{Object("Tutorial/StartingMoney").position().x,
                                        Object("Tutorial/StartingMoney").position().z}),
             0.6f);
+
+  // A table is solid: the walk ends with the cook pressed against it, not at the 30 s time-out.
+  scene.reset();
+  store.SetString(SaveKeys::kTableUnlocked[0], SaveKeys::kTrue);
+  Load();
+  app::InputScript toTable;
+  ASSERT_TRUE(
+      app::InputScript::Parse(nlohmann::json::parse(R"({"steps": [{"walkTo": "Dining/Table1"}]})"),
+                              "table", toTable, error));
+  int frames = 0;
+  for (; frames < 1500 && !toTable.finished(); ++frames) {
+    toTable.Apply(*scene);
+    Run(0.02f);
+  }
+  EXPECT_LT(static_cast<float>(frames) * 0.02f, 15.0f);
+  const engine::Vec3 table = Object("Dining/Table1").position();
+  const engine::Vec3 at = PLayerView::instance->gameObject().position();
+  EXPECT_LT(std::hypot(at.x - table.x, at.z - table.z), 2.5f);
 
   app::InputScript bad;
   EXPECT_FALSE(app::InputScript::Parse(nlohmann::json::parse(R"({"steps": [{"walkTo": 3}]})"),
