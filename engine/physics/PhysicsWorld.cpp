@@ -635,11 +635,14 @@ struct PhysicsWorld::Impl {
       const bool isMoved = p != s.syncedPosition;
       if (!isMoved && !s.isRotationWriteBack) continue;
       GameObject& o = s.rigidbody->gameObject();
-      if (isMoved) o.SetPosition(Vec3{p.x, o.position().y, p.y});
-      if (s.isRotationWriteBack) {
-        s.isRotationWriteBack = false;
+      if (isMoved && s.isRotationWriteBack) {
+        o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
+      } else if (isMoved) {
+        o.SetPosition(Vec3{p.x, o.position().y, p.y});
+      } else {
         o.SetRotation(s.pendingRotation);
       }
+      s.isRotationWriteBack = false;
       // Our own write must not count as a script moving the object.
       s.syncedPosition = p;
       s.syncedVersion = o.transformVersion();
