@@ -202,6 +202,8 @@ struct PhysicsWorld::Impl {
     // Box2D's own sleeping would stop slow dynamic bodies; KinematicSleep sleeps only bodies
     // that cannot touch anything.
     world.SetAllowSleeping(false);
+    // Nothing here applies forces, so they stay zero; clearing them is a walk over every body.
+    world.SetAutoClearForces(false);
     world.SetContactFilter(&filter);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
