@@ -169,10 +169,13 @@ struct PhysicsWorld::ColliderState {
 };
 
 struct PhysicsWorld::Impl {
-  // An overlap or contact; `a` is always the older collider.
+  // An overlap or contact; `a` is always the older collider. The creation numbers ride along
+  // so sorting and searching the lists need not reach into the colliders.
   struct Pair {
     ColliderState* a = nullptr;
     ColliderState* b = nullptr;
+    std::uint64_t seqA = 0;
+    std::uint64_t seqB = 0;
     bool isAnnouncedA = false;  // a's side got the enter, so it is owed the exit
     bool isAnnouncedB = false;
   };
@@ -199,6 +202,8 @@ struct PhysicsWorld::Impl {
     // Box2D's own sleeping would stop slow dynamic bodies; KinematicSleep sleeps only bodies
     // that cannot touch anything.
     world.SetAllowSleeping(false);
+    // Nothing here applies forces, so they stay zero; clearing them is a walk over every body.
+    world.SetAutoClearForces(false);
     world.SetContactFilter(&filter);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
@@ -232,13 +237,16 @@ struct PhysicsWorld::Impl {
   }
 
   static bool KeyLess(const Pair& x, const Pair& y) {
-    return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
+    return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
   }
+  static constexpr auto kKeyLess = [](const Pair& x, const Pair& y) { return KeyLess(x, y); };
 
   static Pair MakePair(ColliderState* x, ColliderState* y) {
     Pair p;
     p.a = x->seq < y->seq ? x : y;
     p.b = x->seq < y->seq ? y : x;
+    p.seqA = p.a->seq;
+    p.seqB = p.b->seq;
     return p;
   }
 
@@ -248,7 +256,9 @@ struct PhysicsWorld::Impl {
     Pair key;
     key.a = a;
     key.b = b;
-    auto it = std::lower_bound(set.begin(), set.end(), key, &KeyLess);
+    key.seqA = a->seq;
+    key.seqB = b->seq;
+    auto it = std::lower_bound(set.begin(), set.end(), key, kKeyLess);
     return it != set.end() && it->a == a && it->b == b ? &*it : nullptr;
   }
 
@@ -607,9 +617,11 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Also starts each body's record of moved shapes afresh for the next step.
   void WriteBack() {
     for (auto& owned : bodies) {
       BodyState& s = *owned;
+      s.isShapeMoved = false;
       if (!s.body->IsEnabled()) continue;
       if (s.isMoving) {
         s.isMoving = false;
@@ -625,11 +637,14 @@ struct PhysicsWorld::Impl {
       const bool isMoved = p != s.syncedPosition;
       if (!isMoved && !s.isRotationWriteBack) continue;
       GameObject& o = s.rigidbody->gameObject();
-      if (isMoved) o.SetPosition(Vec3{p.x, o.position().y, p.y});
-      if (s.isRotationWriteBack) {
-        s.isRotationWriteBack = false;
+      if (isMoved && s.isRotationWriteBack) {
+        o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
+      } else if (isMoved) {
+        o.SetPosition(Vec3{p.x, o.position().y, p.y});
+      } else {
         o.SetRotation(s.pendingRotation);
       }
+      s.isRotationWriteBack = false;
       // Our own write must not count as a script moving the object.
       s.syncedPosition = p;
       s.syncedVersion = o.transformVersion();
@@ -701,7 +716,7 @@ struct PhysicsWorld::Impl {
       }
       PairWithStatics(*a);
     }
-    std::sort(nextOverlaps.begin(), nextOverlaps.end(), &KeyLess);
+    std::sort(nextOverlaps.begin(), nextOverlaps.end(), kKeyLess);
   }
 
   // Pairs a shape on a body with the static shapes it overlaps. One that has not changed since
@@ -770,13 +785,12 @@ struct PhysicsWorld::Impl {
       if (!LayersCollide(a->layer, b->layer)) continue;
       nextContacts.push_back(MakePair(a, b));
     }
-    std::sort(nextContacts.begin(), nextContacts.end(), &KeyLess);
+    std::sort(nextContacts.begin(), nextContacts.end(), kKeyLess);
   }
 
   // Turns the difference between the old and the new pair list into events; the new list
   // becomes current and keeps who has been told about each pair.
-  void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter, EventKind exit,
-             bool isStayReported) {
+  void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter, EventKind exit) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < current.size() || j < next.size()) {
@@ -795,21 +809,20 @@ struct PhysicsWorld::Impl {
         ++j;
       }
     }
-    if (isStayReported) {
-      for (const Pair& p : next) events.push_back(Event{EventKind::TriggerStay, p.a, p.b});
-    }
     current.swap(next);
     next.clear();
   }
 
   void BuildEvents() {
     events.clear();
-    Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit, true);
-    Merge(contacts, nextContacts, EventKind::CollisionEnter, EventKind::CollisionExit, false);
+    Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit);
+    Merge(contacts, nextContacts, EventKind::CollisionEnter, EventKind::CollisionExit);
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
       if (x.kind != y.kind) return x.kind < y.kind;
       return x.a->seq != y.a->seq ? x.a->seq < y.a->seq : x.b->seq < y.b->seq;
     });
+    // Stays sort last and in pair order, which is the order of the overlap list already.
+    for (const Pair& p : overlaps) events.push_back(Event{EventKind::TriggerStay, p.a, p.b});
   }
 
   void Dispatch() {
@@ -948,7 +961,6 @@ struct PhysicsWorld::Impl {
     SyncColliders();
     SettleSleep();
     world.Step(dt, kVelocityIterations, kPositionIterations);
-    for (auto& s : bodies) s->isShapeMoved = false;
     sleep.EndStep();
     WriteBack();
     FindOverlaps();

@@ -85,6 +85,18 @@ void GameObject::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
+void GameObject::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+  const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Quat q =
+      glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+  const bool isMoved = std::memcmp(&p, &localPosition_, sizeof(Vec3)) != 0;
+  const bool isTurned = std::memcmp(&q, &localRotation_, sizeof(Quat)) != 0;
+  if (!isMoved && !isTurned) return;
+  if (isMoved) localPosition_ = p;
+  if (isTurned) localRotation_ = q;
+  Touch();
+}
+
 Vec3 GameObject::forward() const {
   return rotation() * kForward;
 }

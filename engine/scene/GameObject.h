@@ -45,6 +45,9 @@ class GameObject {
   Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
+  // Both at once, as SetPosition then SetRotation would leave them, with one change for the
+  // object and its descendants instead of two.
+  void SetPositionAndRotation(Vec3 world, Quat worldRotation);
   Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
   Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }

@@ -2,6 +2,7 @@
 // end of the frame and application notices.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,34 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPositionRotationAndScale) {
   child.SetParent(nullptr, true);
   EXPECT_NEAR(child.position().x, 12.0f, 1e-4f);
   EXPECT_EQ(scene.Find("parent"), &parent);
+}
+
+// Physics writes a body's pose back in one call; it must land exactly where the two separate
+// writes would, and its children must see the change.
+TEST_F(LifecycleTest, SettingPositionAndRotationTogetherMatchesSettingThemApart) {
+  GameObject& parent = scene.CreateObject("parent");
+  parent.SetPosition({3, 0, -2});
+  parent.SetEulerAngles({0, 30, 0});
+  parent.SetLocalScale(Vec3{1.5f});
+  GameObject& apart = scene.CreateObject("apart", &parent);
+  GameObject& together = scene.CreateObject("together", &parent);
+  GameObject& child = scene.CreateObject("child", &together);
+  const Vec3 position{1.25f, 0.5f, 7.0f};
+  const Quat rotation = EulerDegrees({0, 123, 0});
+  apart.SetPosition(position);
+  apart.SetRotation(rotation);
+  const unsigned before = child.transformVersion();
+  together.SetPositionAndRotation(position, rotation);
+  const Vec3 pa = apart.localPosition();
+  const Vec3 pt = together.localPosition();
+  EXPECT_EQ(std::memcmp(&pa, &pt, sizeof(Vec3)), 0);
+  const Quat ra = apart.localRotation();
+  const Quat rt = together.localRotation();
+  EXPECT_EQ(std::memcmp(&ra, &rt, sizeof(Quat)), 0);
+  EXPECT_NE(child.transformVersion(), before);
+  const unsigned settled = child.transformVersion();
+  together.SetPositionAndRotation(position, rotation);  // the same pose again is no change
+  EXPECT_EQ(child.transformVersion(), settled);
 }
 
 TEST_F(LifecycleTest, FindsObjectsByPath) {
