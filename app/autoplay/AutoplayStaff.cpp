@@ -43,14 +43,21 @@ AutoplayStaff::AutoplayStaff(engine::Scene& scene) : scene_(scene) {
   upgrades.tracks[2] = "Price";
 }
 
+void AutoplayStaff::Resolve(const Office& office, int i) {
+  if (office.buttonOf[i] && office.priceOf[i]) return;
+  const std::string track = office.tracks[i];
+  const engine::GameObject* button = office.panel->FindChild(track + "/" + office.buttons[i]);
+  const engine::GameObject* label = office.panel->FindChild(track + "/PriceText");
+  office.buttonOf[i] = button ? button->GetComponent<engine::UiButton>() : nullptr;
+  office.priceOf[i] = label ? label->GetComponent<engine::UiLabel>() : nullptr;
+}
+
 const char* AutoplayStaff::Affordable(const Office& office, long long balance) const {
   if (!office.panel) return nullptr;
   for (int i = 0; i < 3; ++i) {
-    const std::string track = office.tracks[i];
-    const engine::GameObject* button = office.panel->FindChild(track + "/" + office.buttons[i]);
-    const engine::GameObject* label = office.panel->FindChild(track + "/PriceText");
-    const engine::UiButton* b = button ? button->GetComponent<engine::UiButton>() : nullptr;
-    const engine::UiLabel* l = label ? label->GetComponent<engine::UiLabel>() : nullptr;
+    Resolve(office, i);
+    const engine::UiButton* b = office.buttonOf[i];
+    const engine::UiLabel* l = office.priceOf[i];
     if (b == nullptr || l == nullptr || !b->interactable) continue;
     const long long price = AutoplayPlayer::ParseShownAmount(l->text);
     if (price > 0 && price <= balance) return office.buttons[i];

@@ -8,6 +8,8 @@
 namespace engine {
 class GameObject;
 class Scene;
+class UiButton;
+class UiLabel;
 }  // namespace engine
 
 namespace app {
@@ -31,9 +33,14 @@ class AutoplayStaff {
     engine::Ref<engine::GameObject> panel;
     const char* buttons[3] = {};
     const char* tracks[3] = {};  // the panel's row of each button, holding its price label
+    // Each row's button and price label, found on the first look and kept.
+    mutable engine::Ref<engine::UiButton> buttonOf[3];
+    mutable engine::Ref<engine::UiLabel> priceOf[3];
   };
   // The first purchase on `office`'s panel the balance pays for, or null.
   const char* Affordable(const Office& office, long long balance) const;
+  // Fills row `i`'s button and price label from the panel when not known yet.
+  static void Resolve(const Office& office, int i);
 
   engine::Scene& scene_;
   Office offices_[2];

@@ -76,12 +76,17 @@ void Input::KeyUp(Key key) {
 }
 
 void Input::Click(std::string_view buttonName) {
-  clicks_.emplace_back(buttonName);
+  if (clickCount_ < clicks_.size()) {
+    clicks_[clickCount_].assign(buttonName);
+  } else {
+    clicks_.emplace_back(buttonName);
+  }
+  ++clickCount_;
 }
 
 void Input::EndFrame() {
   pressed_.fill(false);
-  clicks_.clear();
+  clickCount_ = 0;
 }
 
 }  // namespace engine

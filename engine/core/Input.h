@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@ class Input {
   float Vertical() const;
   bool GetKey(Key key) const { return held_[static_cast<int>(key)]; }
   bool GetKeyDown(Key key) const { return pressed_[static_cast<int>(key)]; }
-  const std::vector<std::string>& clicks() const { return clicks_; }
+  std::span<const std::string> clicks() const { return {clicks_.data(), clickCount_}; }
 
   // Scripted axes override the stick and keyboard until cleared (tests, replays, autoplay).
   void SetAxes(float horizontal, float vertical);
@@ -51,7 +53,10 @@ class Input {
 
   std::array<bool, static_cast<int>(Key::Count)> held_{};
   std::array<bool, static_cast<int>(Key::Count)> pressed_{};
+  // The frame's clicks are the first clickCount_ names; the strings stay for the next frames,
+  // so clicking reuses their memory instead of building a name on the heap each time.
   std::vector<std::string> clicks_;
+  std::size_t clickCount_ = 0;
   bool scripted_ = false;
   Vec2 scriptedAxes_{0.0f};
   bool stickActive_ = false;

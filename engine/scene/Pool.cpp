@@ -51,6 +51,17 @@ GameObject& PoolManager::Build(int poolIndex) {
   return object;
 }
 
+void PoolManager::Grow(int poolIndex) {
+  // Doubles an exhausted pool at once, so a game whose peak keeps creeping up builds rarely
+  // rather than on every new high. Later spawns take the spares in the order they were built.
+  Pool& pool = pools_[poolIndex];
+  const int spares = pool.inUse + 1;
+  pool.free.reserve(pool.free.size() + static_cast<std::size_t>(spares));
+  const std::size_t first = pool.free.size();
+  for (int i = 0; i < spares; ++i) pool.free.push_back(&Build(poolIndex));
+  std::reverse(pool.free.begin() + static_cast<std::ptrdiff_t>(first), pool.free.end());
+}
+
 GameObject* PoolManager::Spawn(std::string_view templateName, Vec3 position, Quat rotation,
                                GameObject* parent) {
   const int index = IndexOf(templateName);
@@ -62,6 +73,7 @@ GameObject* PoolManager::Spawn(std::string_view templateName, Vec3 position, Qua
     pool.free.pop_back();
   } else {
     object = &Build(index);
+    Grow(index);
   }
   members_[object].inUse = true;
   ++pool.inUse;

@@ -65,6 +65,7 @@ class PoolManager {
     ObjectRef ref;
   };
   GameObject& Build(int poolIndex);
+  void Grow(int poolIndex);
   int IndexOf(std::string_view name) const;
 
   Scene& scene_;

@@ -223,14 +223,28 @@ void Scene::Begin() {
   RunStarts();
 }
 
+namespace {
+constexpr std::size_t kInPlaceSortLimit = 64;
+}  // namespace
+
 void Scene::RunStarts() {
-  if (pendingStarts_.size() > 1) {
-    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
-                     [](const Component* a, const Component* b) {
-                       const int oa = a ? a->executionOrder : 0;
-                       const int ob = b ? b->executionOrder : 0;
-                       return oa < ob;
-                     });
+  const auto earlier = [](const Component* a, const Component* b) {
+    const int oa = a ? a->executionOrder : 0;
+    const int ob = b ? b->executionOrder : 0;
+    return oa < ob;
+  };
+  if (pendingStarts_.size() > kInPlaceSortLimit) {
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), earlier);
+  } else {
+    // The few starts of a frame during play: an insertion sort, as stable and without the
+    // buffer std::stable_sort takes from the heap.
+    for (std::size_t i = 1; i < pendingStarts_.size(); ++i) {
+      Component* c = pendingStarts_[i];
+      std::size_t j = i;
+      for (; j > 0 && earlier(c, pendingStarts_[j - 1]); --j)
+        pendingStarts_[j] = pendingStarts_[j - 1];
+      pendingStarts_[j] = c;
+    }
   }
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i];

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/schedule/Ease.h"
+#include "engine/schedule/FramePool.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Scene;
 class TweenManager;
 
 // A completion callback. Small callables (a `this` and a few values) live inline; bigger ones go
-// to the heap once, when the callback is stored.
+// to a recycled block of the frame pool, so a steady game stores them without the heap.
 class TweenCallback {
  public:
   TweenCallback() = default;
@@ -37,7 +38,14 @@ class TweenCallback {
       ::new (static_cast<void*>(buffer_)) D(std::forward<F>(f));
       ops_ = &kInlineOps<D>;
     } else {
-      ::new (static_cast<void*>(buffer_)) D*(new D(std::forward<F>(f)));
+      static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned callback");
+      void* block = FramePool::Allocate(sizeof(D));
+      try {
+        ::new (static_cast<void*>(buffer_)) D*(::new (block) D(std::forward<F>(f)));
+      } catch (...) {
+        FramePool::Free(block, sizeof(D));
+        throw;
+      }
       ops_ = &kHeapOps<D>;
     }
   }
@@ -83,7 +91,11 @@ class TweenCallback {
   static constexpr Ops kHeapOps{
       [](void* p) { (**static_cast<D**>(p))(); },
       [](void* from, void* to) noexcept { ::new (to) D*(*static_cast<D**>(from)); },
-      [](void* p) noexcept { delete *static_cast<D**>(p); }};
+      [](void* p) noexcept {
+        D* d = *static_cast<D**>(p);
+        d->~D();
+        FramePool::Free(d, sizeof(D));
+      }};
 
   void TakeFrom(TweenCallback& other) noexcept {
     if (!other.ops_) return;

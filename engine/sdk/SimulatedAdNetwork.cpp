@@ -27,6 +27,14 @@ void SimulatedAdNetwork::ShowMediationDebugger() {
   log_.Line("ShowMediationDebugger");
 }
 
+int SimulatedAdNetwork::Intern(std::string_view adUnitId) {
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == adUnitId) return static_cast<int>(i);
+  }
+  ids_.emplace_back(adUnitId);
+  return static_cast<int>(ids_.size()) - 1;
+}
+
 bool SimulatedAdNetwork::Fills(const std::vector<bool>& pattern, int n) {
   if (n < static_cast<int>(pattern.size())) return pattern[static_cast<std::size_t>(n)];
   const float rate = settings_.standIn.fillRate;
@@ -48,7 +56,8 @@ void SimulatedAdNetwork::Load(Format format, std::string_view adUnitId) {
   // A network ignores a second request for an ad it is already fetching or holding.
   if (!isInitialized_ || state.isLoading || state.isReady) return;
   state.isLoading = true;
-  queue_.Schedule(settings_.standIn.loadSeconds, [this, format, id = std::string(adUnitId)] {
+  queue_.Schedule(settings_.standIn.loadSeconds, [this, format, unit = Intern(adUnitId)] {
+    const std::string& id = IdAt(unit);
     FormatState& s = State(format);
     s.isLoading = false;
     const bool isInter = format == Format::Interstitial;
@@ -77,19 +86,19 @@ void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
   // Not loaded: the network simply shows nothing.
   if (!inter_.isReady) return;
   inter_.isReady = false;
-  const std::string id(adUnitId);
+  const int unit = Intern(adUnitId);
   if (showing_) {
-    queue_.Schedule(0.0f, [this, id] {
-      log_.Line({"-> InterstitialFailedToDisplay ", settings_.NameOf(id)});
-      onInterstitialFailedToDisplay.Send(id, kAlreadyShowing);
+    queue_.Schedule(0.0f, [this, unit] {
+      log_.Line({"-> InterstitialFailedToDisplay ", settings_.NameOf(IdAt(unit))});
+      onInterstitialFailedToDisplay.Send(IdAt(unit), kAlreadyShowing);
     });
     return;
   }
   const long show = ++showId_;
-  showing_ = Showing{Format::Interstitial, id, queue_.now(), false, 0.0f};
-  queue_.Schedule(0.0f, [this, id] {
-    log_.Line({"-> InterstitialDisplayed ", settings_.NameOf(id)});
-    onInterstitialDisplayed.Send(id);
+  showing_ = Showing{Format::Interstitial, unit, queue_.now(), false, 0.0f};
+  queue_.Schedule(0.0f, [this, unit] {
+    log_.Line({"-> InterstitialDisplayed ", settings_.NameOf(IdAt(unit))});
+    onInterstitialDisplayed.Send(IdAt(unit));
   });
   if (!isOverlay_)
     queue_.Schedule(settings_.standIn.interstitialSeconds, [this, show] { Hide(show); });
@@ -99,21 +108,21 @@ void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
   log_.Line({"ShowRewardedAd ", settings_.NameOf(adUnitId)});
   if (!rewarded_.isReady) return;
   rewarded_.isReady = false;
-  const std::string id(adUnitId);
+  const int unit = Intern(adUnitId);
   const bool fails = settings_.standIn.rewardedOutcome == StandInSettings::Outcome::DisplayFails;
   if (showing_ || fails) {
     const int code = showing_ ? kAlreadyShowing : kDisplayFailed;
-    queue_.Schedule(0.0f, [this, id, code] {
-      log_.Line({"-> RewardedAdFailedToDisplay ", settings_.NameOf(id)});
-      onRewardedFailedToDisplay.Send(id, code);
+    queue_.Schedule(0.0f, [this, unit, code] {
+      log_.Line({"-> RewardedAdFailedToDisplay ", settings_.NameOf(IdAt(unit))});
+      onRewardedFailedToDisplay.Send(IdAt(unit), code);
     });
     return;
   }
   const long show = ++showId_;
-  showing_ = Showing{Format::Rewarded, id, queue_.now(), !isOverlay_, queue_.now()};
-  queue_.Schedule(0.0f, [this, id] {
-    log_.Line({"-> RewardedAdDisplayed ", settings_.NameOf(id)});
-    onRewardedDisplayed.Send(id);
+  showing_ = Showing{Format::Rewarded, unit, queue_.now(), !isOverlay_, queue_.now()};
+  queue_.Schedule(0.0f, [this, unit] {
+    log_.Line({"-> RewardedAdDisplayed ", settings_.NameOf(IdAt(unit))});
+    onRewardedDisplayed.Send(IdAt(unit));
   });
   if (isOverlay_) return;
   const float length = settings_.standIn.videoSeconds;
@@ -126,7 +135,7 @@ void SimulatedAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
 
 void SimulatedAdNetwork::FinishVideo(long showId) {
   if (!showing_ || showId != showId_) return;
-  const std::string id = showing_->adUnitId;
+  const std::string& id = IdAt(showing_->adUnit);
   // The reward always arrives before the ad is hidden.
   log_.Line({"-> RewardedAdReceivedReward ", settings_.NameOf(id)});
   onRewardedReceivedReward.Send(id, "reward", 1);
@@ -138,11 +147,11 @@ void SimulatedAdNetwork::Hide(long showId) {
   const Showing ended = *showing_;
   showing_.reset();
   if (ended.format == Format::Interstitial) {
-    log_.Line({"-> InterstitialHidden ", settings_.NameOf(ended.adUnitId)});
-    onInterstitialHidden.Send(ended.adUnitId);
+    log_.Line({"-> InterstitialHidden ", settings_.NameOf(IdAt(ended.adUnit))});
+    onInterstitialHidden.Send(IdAt(ended.adUnit));
   } else {
-    log_.Line({"-> RewardedAdHidden ", settings_.NameOf(ended.adUnitId)});
-    onRewardedHidden.Send(ended.adUnitId);
+    log_.Line({"-> RewardedAdHidden ", settings_.NameOf(IdAt(ended.adUnit))});
+    onRewardedHidden.Send(IdAt(ended.adUnit));
   }
 }
 

@@ -4,8 +4,10 @@
 // the player's Watch and Close end them.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/sdk/AdMediation.h"
@@ -20,7 +22,7 @@ class SimulatedAdNetwork : public AdMediation {
   // The full-screen ad on screen.
   struct Showing {
     Format format;
-    std::string adUnitId;
+    int adUnit = -1;  // the unit id, as the network's index of the ids it was given
     float shownAt = 0.0f;
     bool isPlaying = false;  // a rewarded video runs (unattended ones run at once)
     float playStartedAt = 0.0f;
@@ -71,6 +73,10 @@ class SimulatedAdNetwork : public AdMediation {
   void FinishVideo(long showId);
   void LoadBanner();
   FormatState& State(Format f) { return f == Format::Interstitial ? inter_ : rewarded_; }
+  // The index of a unit id, kept from its first use on: queued answers carry the index, so
+  // scheduling one copies no id and fits the queue's callback without the heap.
+  int Intern(std::string_view adUnitId);
+  const std::string& IdAt(int index) const { return ids_[static_cast<std::size_t>(index)]; }
 
   ServicesSettings settings_;
   StandInQueue& queue_;
@@ -80,7 +86,8 @@ class SimulatedAdNetwork : public AdMediation {
   bool isInitialized_ = false;
   FormatState inter_, rewarded_;
   std::optional<Showing> showing_;
-  long showId_ = 0;  // tells a stale timer from the ad now showing
+  std::deque<std::string> ids_;  // a deque, so a new id moves none of those handed out
+  long showId_ = 0;              // tells a stale timer from the ad now showing
   std::string bannerId_;
   bool isBannerCreated_ = false, isBannerShown_ = false, isBannerLoaded_ = false;
   bool isBannerLoading_ = false;

@@ -13,6 +13,7 @@ namespace engine {
 
 class StandInQueue {
  public:
+  StandInQueue() { pending_.reserve(32); }  // room for every answer a game has waiting at once
   float now() const { return static_cast<float>(now_); }
   void Schedule(float delay, std::function<void()> deliver);
   // Moves time on by `seconds` and delivers everything due, including what the deliveries

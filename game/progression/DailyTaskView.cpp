@@ -62,8 +62,15 @@ DailyTaskView::~DailyTaskView() {
   if (instance == this) instance = nullptr;
 }
 
-std::string DailyTaskView::ClaimedKey(int wave, int taskNo) {
-  return "Wave" + std::to_string(wave) + "Task" + std::to_string(taskNo) + "Claimed";
+std::string_view DailyTaskView::ClaimedKey(int wave, int taskNo) {
+  // Spelled out, so the HUD's every refresh reads its claims without building a key.
+  static constexpr std::string_view kKeys[kWaves][kTasks] = {
+      {"Wave1Task1Claimed", "Wave1Task2Claimed", "Wave1Task3Claimed", "Wave1Task4Claimed"},
+      {"Wave2Task1Claimed", "Wave2Task2Claimed", "Wave2Task3Claimed", "Wave2Task4Claimed"},
+      {"Wave3Task1Claimed", "Wave3Task2Claimed", "Wave3Task3Claimed", "Wave3Task4Claimed"},
+      {"Wave4Task1Claimed", "Wave4Task2Claimed", "Wave4Task3Claimed", "Wave4Task4Claimed"}};
+  if (wave < 1 || wave > kWaves || taskNo < 1 || taskNo > kTasks) return {};
+  return kKeys[wave - 1][taskNo - 1];
 }
 
 std::string DailyTaskView::Caption(const DailyTask& task) {

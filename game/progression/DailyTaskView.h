@@ -75,7 +75,7 @@ class DailyTaskView : public engine::Component {
   void ClaimButtonWave4(int taskNo) { Claim(4, taskNo); }
 
   // "Wave2Task3Claimed" for wave 2, task 3.
-  static std::string ClaimedKey(int wave, int taskNo);
+  static std::string_view ClaimedKey(int wave, int taskNo);  // "" outside the table
   // "Serve 51 fries · 60".
   static std::string Caption(const DailyTask& task);
 

@@ -1,6 +1,8 @@
 // Object pool: reuse runs enable handlers, returns invalidate handles, double and stale returns.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
 
@@ -75,6 +77,20 @@ TEST_F(PoolTest, DelayedReturnHappensOnTimeAndNeverTakesBackAReusedObject) {
 TEST_F(PoolTest, GrowsBeyondThePrewarmedCount) {
   for (int i = 0; i < 5; ++i) ASSERT_NE(scene.pools().Spawn("Money", {}, kIdentity), nullptr);
   EXPECT_EQ(scene.pools().InUseCount("Money"), 5);
+}
+
+TEST_F(PoolTest, AnExhaustedPoolDoublesAndHandsOutItsSparesInBuildOrder) {
+  std::vector<GameObject*> spawned;
+  for (int i = 0; i < 3; ++i) spawned.push_back(scene.pools().Spawn("Money", {}, kIdentity));
+  // The third spawn found the two prewarmed ones taken: it built its own and three spares.
+  EXPECT_EQ(scene.pools().FreeCount("Money"), 3);
+  for (int i = 0; i < 3; ++i) spawned.push_back(scene.pools().Spawn("Money", {}, kIdentity));
+  EXPECT_EQ(scene.pools().FreeCount("Money"), 0);
+  for (std::size_t i = 3; i < spawned.size(); ++i) {
+    ASSERT_NE(spawned[i], nullptr);
+    EXPECT_GT(spawned[i]->ref().index, spawned[i - 1]->ref().index);
+  }
+  EXPECT_EQ(scene.pools().InUseCount("Money"), 6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,43 @@ TEST_F(TweenTest, FloatTweenFadesAComponentFieldToItsExactEnd) {
   Run(1);
   EXPECT_EQ(fader.opacity, 0.15f);
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A callback too big to live inline takes a frame-pool block and gives it back when it goes, so
+// a game that keeps storing such callbacks reuses the same blocks.
+TEST(TweenCallbackTest, ABigCallbackRunsItsCopyAndRecyclesItsBlock) {
+  struct Big {
+    std::string text;
+    std::array<long, 8> values;
+    std::string* out;
+    void operator()() const { *out = text + std::to_string(values[7]); }
+  };
+  static_assert(sizeof(Big) > 48);
+  std::string out;
+  const std::size_t freeBefore = FramePool::FreeCount(sizeof(Big));
+  {
+    TweenCallback callback(Big{"moved ", {0, 0, 0, 0, 0, 0, 0, 7}, &out});
+    TweenCallback moved(std::move(callback));
+    EXPECT_FALSE(callback);
+    moved();
+    EXPECT_EQ(out, "moved 7");
+  }
+  const std::size_t freeAfter = FramePool::FreeCount(sizeof(Big));
+  EXPECT_GE(freeAfter, 1u);
+  EXPECT_GE(freeAfter, freeBefore);
+  {
+    TweenCallback again(Big{"again ", {}, &out});
+    EXPECT_EQ(FramePool::FreeCount(sizeof(Big)), freeAfter - 1);
+    again();
+    EXPECT_EQ(out, "again 0");
+  }
+  EXPECT_EQ(FramePool::FreeCount(sizeof(Big)), freeAfter);
 }
 
 }  // namespace
