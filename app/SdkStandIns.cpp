@@ -65,7 +65,7 @@ SdkStandIns::SdkStandIns(const Options& options)
     analyticsPath_ = file.string();
   }
   if (!options.servicesLogPath.empty() && !log_.WriteTo(options.servicesLogPath)) {
-    engine::Log::Error(options.servicesLogPath + ": cannot write the services call log");
+    engine::Log::Error(log_.error());
   }
   social_.SetSink(analytics_.get());
 

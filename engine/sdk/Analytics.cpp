@@ -2,9 +2,7 @@
 #include "engine/sdk/Analytics.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -38,16 +36,10 @@ int MemoryAnalytics::Count(std::string_view name) const {
                                         [name](const Record& r) { return r.name == name; }));
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, Mode mode) : path_(file) {
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& file, Mode mode) {
   line_.reserve(kLineReserve);
-  file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
-  if (file_ == nullptr) {
-    error_ = "cannot open analytics file " + path_.string() + ": " + std::strerror(errno);
-  }
-}
-
-JsonLinesAnalytics::~JsonLinesAnalytics() {
-  if (file_ != nullptr) std::fclose(file_);
+  file_.Open(file, mode == Mode::Append ? LineFile::Mode::Append : LineFile::Mode::Truncate,
+             "analytics file");
 }
 
 std::string JsonLinesAnalytics::Format(std::string_view name, const AnalyticsParams& params) {
@@ -122,15 +114,8 @@ void JsonLinesAnalytics::Social(std::string_view name) {
 }
 
 void JsonLinesAnalytics::WriteLine() {
-  line_.push_back('\n');
-  const bool isWritten =
-      std::fwrite(line_.data(), 1, line_.size(), file_) == line_.size() && std::fflush(file_) == 0;
+  if (file_.Write(line_)) ++written_;
   line_.clear();
-  if (!isWritten) {
-    error_ = "cannot write analytics file " + path_.string() + ": " + std::strerror(errno);
-    return;
-  }
-  ++written_;
 }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 // Analytics events behind a small interface, with an in-memory sink and a JSON-lines file sink.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/LineFile.h"
 
 namespace engine {
 
@@ -65,14 +66,14 @@ class JsonLinesAnalytics : public AnalyticsSink {
   explicit JsonLinesAnalytics(const std::filesystem::path& file, Mode mode = Mode::Append);
   JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
   JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
-  ~JsonLinesAnalytics() override;
+  ~JsonLinesAnalytics() override = default;
 
   void Event(std::string_view name, const AnalyticsParams& params) override;
   void Social(std::string_view name) override;
 
-  bool isOk() const { return file_ != nullptr && error_.empty(); }
+  bool isOk() const { return file_.isOk(); }
   // Why the sink is not ok, naming the file; empty while ok.
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return file_.error(); }
   int writtenCount() const { return written_; }
 
   // One event as the line written to the file, without the newline.
@@ -83,13 +84,11 @@ class JsonLinesAnalytics : public AnalyticsSink {
   static bool AppendPlain(std::string& out, std::string_view name, const AnalyticsParams& params);
 
  private:
-  // Writes line_ and a newline, then empties line_ (keeping its room).
+  // Writes line_ as one line, then empties it (keeping its room).
   void WriteLine();
 
-  std::filesystem::path path_;
+  LineFile file_;
   std::string line_;  // reused for every line, so a steady run formats without allocating
-  std::FILE* file_ = nullptr;
-  std::string error_;
   int written_ = 0;
 };
 

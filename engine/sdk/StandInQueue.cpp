@@ -34,26 +34,17 @@ void StandInQueue::DeliverDue() {
   }
 }
 
-CallLog::~CallLog() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
 void CallLog::Line(std::initializer_list<std::string_view> parts) {
   line_.clear();
   fmt::format_to(std::back_inserter(line_), "{:.2f} ", clock_.now());
   for (const std::string_view part : parts) line_.append(part);
-  if (file_ != nullptr) {
-    std::fputs(line_.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-  }
+  if (isWriting_) file_.Write(line_);
   if (isKeeping_) lines_.push_back(line_);
 }
 
 bool CallLog::WriteTo(const std::string& path) {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
+  isWriting_ = file_.Open(path, LineFile::Mode::Truncate, "services call log");
+  return isWriting_;
 }
 
 }  // namespace engine

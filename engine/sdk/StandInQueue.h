@@ -2,12 +2,13 @@
 // answer later is queued here and delivered between frames, in due-time order, then call order.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/LineFile.h"
 
 namespace engine {
 
@@ -45,7 +46,6 @@ class CallLog {
   explicit CallLog(const StandInQueue& clock) : clock_(clock) {}
   CallLog(const CallLog&) = delete;
   CallLog& operator=(const CallLog&) = delete;
-  ~CallLog();
 
   void Line(std::string_view text) { Line({text}); }
   // One line of these parts in a row.
@@ -53,15 +53,18 @@ class CallLog {
   // The lines kept in memory, unless KeepLines(false) said that only the file wants them.
   const std::vector<std::string>& lines() const { return lines_; }
   void KeepLines(bool isKeeping) { isKeeping_ = isKeeping; }
-  // Also writes every line to `path` (truncated first), flushed per line. False when it cannot.
+  // Also writes every line to `path` (truncated first), flushed per line. False when it cannot;
+  // error() then says why.
   bool WriteTo(const std::string& path);
+  const std::string& error() const { return file_.error(); }
 
  private:
   const StandInQueue& clock_;
   std::vector<std::string> lines_;
   std::string line_;  // reused, so a line that is not kept allocates nothing
   bool isKeeping_ = true;
-  std::FILE* file_ = nullptr;
+  bool isWriting_ = false;
+  LineFile file_;
 };
 
 }  // namespace engine

@@ -66,11 +66,12 @@ void CustomerView::Update() {
     engine::GameObject* bubble = bubbles[i];
     if (bubble == nullptr) continue;
     Billboard& last = billboards_[i];
-    if (!isNewFacing && last.object == bubble && last.version == bubble->transformVersion()) {
+    if (!isNewFacing && last.object == bubble->ref() &&
+        last.version == bubble->transformVersion()) {
       continue;
     }
     bubble->SetRotation(facing_);
-    last = Billboard{bubble, bubble->transformVersion()};
+    last = Billboard{bubble->ref(), bubble->transformVersion()};
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -52,9 +53,10 @@ class CustomerView : public engine::Component {
 
  private:
   // A bubble as last turned to the camera: nothing under it has moved while its object's
-  // transform version stays the same.
+  // transform version stays the same. The handle goes stale if the bubble is destroyed or
+  // pooled, so a new object never passes for the old one.
   struct Billboard {
-    const engine::GameObject* object = nullptr;
+    engine::ObjectRef object;
     unsigned version = 0;
   };
 
