@@ -1117,3 +1117,15 @@ void PhysicsWorld::MoveBodyRotation(Rigidbody& body, Quat rotation) {
 }
 
 }  // namespace engine
+
+// Box2D times every step for a profile this game never reads: about ten wall-clock reads a
+// step, a twentieth of a headless step. The library calls its timer through the dynamic
+// linker, which binds those calls to the program's own definitions first, so these quiet ones
+// stand in for it and the profile reads zero. Nothing else in Box2D looks at its timers.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
