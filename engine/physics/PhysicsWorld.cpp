@@ -873,9 +873,18 @@ struct PhysicsWorld::Impl {
     // By index and by value: handlers switch colliders off, which delivers exits in between.
     for (std::size_t i = 0; i < events.size(); ++i) {
       const Event e = events[i];
+      // Most zones have no stay handler on either side; asked as late as Handle would ask.
+      if (e.kind == EventKind::TriggerStay && !MayStay(*e.a) && !MayStay(*e.b)) continue;
       Handle(e);
     }
     events.clear();
+  }
+
+  // Whether an object Deliver reaches may ever have had a stay handler; IsHandled is never
+  // true without it.
+  static bool MayStay(const ColliderState& s) {
+    if (s.collider->gameObject().MayHandle(GameObject::kTriggerStay)) return true;
+    return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
   }
 
   void Handle(const Event& e) {

@@ -398,6 +398,35 @@ TEST_F(PhysicsTest, AZoneMovedUnderABodyPairsWithStaticZones) {
   ExpectBalanced();
 }
 
+// Hears only enters, and then starts listening to everything.
+class Greeter : public Component {
+ public:
+  explicit Greeter(Log& log) : log_(log) {}
+  void OnTriggerEnter(Collider&) override {
+    if (gameObject().GetComponent<Probe>() == nullptr) gameObject().AddComponent<Probe>(log_);
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST_F(PhysicsTest, AStayHandlerAddedOnEnterHearsTheStayOfThatStep) {
+  GameObject& door = scene.CreateObject("door");
+  Collider& zone = door.AddComponent<Collider>();
+  zone.SetBox({2, 1, 2});
+  zone.SetTrigger(true);
+  door.AddComponent<Greeter>(log);
+  GameObject& walker = scene.CreateObject("walker");
+  walker.SetPosition({5, 0, 0});
+  walker.AddComponent<Rigidbody>().SetKinematic(true);
+  walker.AddComponent<Collider>().SetCircle(0.3f);
+  scene.Begin();
+  Steps(1);
+  walker.SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log, (Log{"door stay walker"}));
+}
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverReport) {
   Zone("zoneA", {0, 0, 0}, {2, 1, 2});
   Zone("zoneB", {0.5f, 0, 0}, {2, 1, 2});
