@@ -27,6 +27,7 @@
 #include "engine/physics/KinematicSleep.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGrid.h"
+#include "engine/physics/Spares.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -45,6 +46,9 @@ constexpr std::size_t kReserve = 1024;
 // are looked up again: most steps a walker moves a few centimetres.
 constexpr float kSeatMargin = 0.6f;
 constexpr std::size_t kCandidateReserve = 4096;
+// Records ready for colliders and bodies first switched on in play (spare cars, customers).
+constexpr std::size_t kSpareColliders = 256;
+constexpr std::size_t kSpareBodies = 128;
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -288,7 +292,7 @@ struct PhysicsWorld::Impl {
     def.gravityScale = 0.0f;
     def.allowSleep = false;
     def.enabled = o.activeInHierarchy();
-    auto state = std::make_unique<BodyState>();
+    std::unique_ptr<BodyState> state = spareBodies.Take();
     state->rigidbody = &rb;
     state->seq = nextSeq++;
     state->body = world.CreateBody(&def);
@@ -313,7 +317,10 @@ struct PhysicsWorld::Impl {
       c->isSeated = false;  // a later body may get this one's address
     }
     world.DestroyBody(s->body);
-    std::erase_if(bodies, [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
+    const auto it = std::find_if(bodies.begin(), bodies.end(),
+                                 [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
+    spareBodies.Give(std::move(*it));
+    bodies.erase(it);
     rb.state_ = nullptr;
     rb.world_ = nullptr;
     isHostsDirty = true;
@@ -332,7 +339,7 @@ struct PhysicsWorld::Impl {
   void Attach(Collider& c) {
     ColliderState* s = c.state_;
     if (s == nullptr) {
-      auto state = std::make_unique<ColliderState>();
+      std::unique_ptr<ColliderState> state = spareColliders.Take();
       state->collider = &c;
       state->seq = nextSeq++;
       s = state.get();
@@ -396,7 +403,11 @@ struct PhysicsWorld::Impl {
     assert(!isStepping && "a collider was destroyed while physics delivered events");
     Detach(*s, false);
     DropFixture(*s);
-    std::erase_if(colliders, [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
+    const auto it =
+        std::find_if(colliders.begin(), colliders.end(),
+                     [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
+    spareColliders.Give(std::move(*it));
+    colliders.erase(it);
     c.state_ = nullptr;
     c.world_ = nullptr;
     c.isInWorld_ = false;
@@ -1031,7 +1042,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
-  std::vector<ColliderState*> active;              // in the world, creation order
+  Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
+  Spares<BodyState> spareBodies{kSpareBodies, 256};
+  std::vector<ColliderState*> active;  // in the world, creation order
   std::vector<ColliderState*> moving;  // on a body, in creation order; found by the last sync
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;

@@ -427,6 +427,33 @@ TEST_F(PhysicsTest, AStayHandlerAddedOnEnterHearsTheStayOfThatStep) {
   EXPECT_EQ(log, (Log{"door stay walker"}));
 }
 
+// Records of destroyed colliders and bodies are reused; a new walker must start afresh.
+TEST_F(PhysicsTest, AWalkerMadeAfterOthersWereDestroyedStartsAfresh) {
+  Zone("zone", {0, 0, 0}, {2, 1, 2});
+  for (int i = 0; i < 3; ++i) Walker("old", {0, 0, 0.1f * static_cast<float>(i)});
+  scene.Begin();
+  Steps(2);
+  ASSERT_EQ(scene.physics().overlapCount(), 3);
+  std::vector<GameObject*> old;
+  scene.ForEachObject([&old](GameObject& o) {
+    if (o.name() == "old") old.push_back(&o);
+  });
+  for (GameObject* o : old) {
+    o->GetComponent<Rigidbody>()->MovePosition({9, 0, 0});  // never carried out
+    scene.Destroy(*o);
+  }
+  scene.Tick(0.0f);
+  log.clear();
+  GameObject& walker = Walker("walker", {5, 0, 0});
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(walker.position(), (Vec3{5, 0, 0}));
+  walker.SetPosition({0.5f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(
+      log, (Log{"zone enter walker", "walker enter zone", "zone stay walker", "walker stay zone"}));
+}
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverReport) {
   Zone("zoneA", {0, 0, 0}, {2, 1, 2});
   Zone("zoneB", {0.5f, 0, 0}, {2, 1, 2});
