@@ -218,6 +218,7 @@ struct PhysicsWorld::Impl {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
     bodies.reserve(256);
+    shownBodies.reserve(256);
     active.reserve(kReserve);
     moving.reserve(kReserve);
     reseats.reserve(kReserve);
@@ -302,6 +303,7 @@ struct PhysicsWorld::Impl {
     rb.world_ = &owner;
     bodies.push_back(std::move(state));
     isHostsDirty = true;  // colliders below it now belong to it
+    isShownListDirty = true;
     return *rb.state_;
   }
 
@@ -321,6 +323,7 @@ struct PhysicsWorld::Impl {
                                  [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
     spareBodies.Give(std::move(*it));
     bodies.erase(it);
+    isShownListDirty = true;
     rb.state_ = nullptr;
     rb.world_ = nullptr;
     isHostsDirty = true;
@@ -519,6 +522,7 @@ struct PhysicsWorld::Impl {
       if (s.body->IsEnabled() != isShown) {
         s.body->SetEnabled(isShown);
         s.isShapeMoved = true;
+        isShownListDirty = true;
       }
       if (!isShown) continue;
       if (o.transformVersion() != s.syncedVersion) {
@@ -616,26 +620,36 @@ struct PhysicsWorld::Impl {
     s.isShapeDirty = false;
   }
 
-  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
-  void SettleSleep() {
+  // Hidden bodies are left out of the rest of the step; a list of the shown ones, kept until
+  // a body is added, removed, shown or hidden, spares walking past them.
+  void ListShownBodies() {
+    if (!isShownListDirty) return;
+    isShownListDirty = false;
+    shownBodies.clear();
     for (auto& s : bodies) {
-      b2Body& b = *s->body;
-      if (b.IsEnabled() && b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
-    }
-    for (auto& s : bodies) {
-      b2Body& b = *s->body;
-      if (b.IsEnabled() && b.GetType() == b2_kinematicBody) {
-        sleep.SettleKinematic(b, s->isShapeMoved);
-      }
+      if (s->body->IsEnabled()) shownBodies.push_back(s.get());
     }
   }
 
-  // Also starts each body's record of moved shapes afresh for the next step.
+  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
+  void SettleSleep() {
+    ListShownBodies();
+    for (BodyState* s : shownBodies) {
+      b2Body& b = *s->body;
+      if (b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
+    }
+    for (BodyState* s : shownBodies) {
+      b2Body& b = *s->body;
+      if (b.GetType() == b2_kinematicBody) sleep.SettleKinematic(b, s->isShapeMoved);
+    }
+  }
+
+  // Also starts each shown body's record of moved shapes afresh for the next step; a hidden
+  // one's is set again when it is shown.
   void WriteBack() {
-    for (auto& owned : bodies) {
+    for (BodyState* owned : shownBodies) {
       BodyState& s = *owned;
       s.isShapeMoved = false;
-      if (!s.body->IsEnabled()) continue;
       if (s.isMoving) {
         s.isMoving = false;
         if (s.body->GetType() == b2_kinematicBody) {
@@ -1042,6 +1056,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
+  std::vector<BodyState*> shownBodies;             // enabled in Box2D, creation order
+  bool isShownListDirty = true;
   Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
   Spares<BodyState> spareBodies{kSpareBodies, 256};
   std::vector<ColliderState*> active;  // in the world, creation order
