@@ -147,10 +147,11 @@ struct PhysicsWorld::BodyState {
 
 struct PhysicsWorld::ColliderState {
   Collider* collider = nullptr;
-  std::uint64_t seq = 0;         // creation number: the order of everything physics reports
-  BodyState* host = nullptr;     // the body it belongs to; nullptr when static
-  b2Body* staticBody = nullptr;  // own body of a solid static collider
-  b2Fixture* fixture = nullptr;  // solid colliders only
+  const GameObject* object = nullptr;  // the collider's, which never changes
+  std::uint64_t seq = 0;               // creation number: the order of everything physics reports
+  BodyState* host = nullptr;           // the body it belongs to; nullptr when static
+  b2Body* staticBody = nullptr;        // own body of a solid static collider
+  b2Fixture* fixture = nullptr;        // solid colliders only
   FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
@@ -344,6 +345,7 @@ struct PhysicsWorld::Impl {
     if (s == nullptr) {
       std::unique_ptr<ColliderState> state = spareColliders.Take();
       state->collider = &c;
+      state->object = &c.gameObject();
       state->seq = nextSeq++;
       s = state.get();
       colliders.push_back(std::move(state));
@@ -361,13 +363,16 @@ struct PhysicsWorld::Impl {
         active.begin(), active.end(), s,
         [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
     active.insert(at, s);
+    if (s->isTrigger) ++triggerCount;
   }
 
   void RemoveFromActive(ColliderState& s) {
     const auto at = std::lower_bound(
         active.begin(), active.end(), &s,
         [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
-    if (at != active.end() && *at == &s) active.erase(at);
+    if (at == active.end() || *at != &s) return;
+    active.erase(at);
+    if (s.isTrigger) --triggerCount;
   }
 
   // Switches a collider off and, when `isSendingExits`, sends the exits of its overlaps and
@@ -558,28 +563,29 @@ struct PhysicsWorld::Impl {
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
     moving.clear();
-    isAnyTrigger = false;
     for (std::size_t i = 0; i < active.size(); ++i) {
       ColliderState& s = *active[i];
-      const bool isTrigger = s.collider->isTrigger();
-      if (!isResolvingAll && IsSettled(s, isTrigger)) {
+      if (!isResolvingAll && IsSettled(s)) {
         // Nothing to push: what the full sync below would conclude, without its work.
         if (s.host != nullptr) moving.push_back(&s);
-        isAnyTrigger = isAnyTrigger || isTrigger;
         continue;
       }
       SyncCollider(s, isResolvingAll);
-      isAnyTrigger = isAnyTrigger || s.isTrigger;
     }
+    isAnyTrigger = triggerCount > 0;
   }
 
-  // Whether the collider is as the last sync left it: same transform, layer and kind, its
-  // body known, its fixture built (solids) and its grid cells filed or queued (static ones).
-  static bool IsSettled(const ColliderState& s, bool isTrigger) {
-    const GameObject& o = s.collider->gameObject();
-    return s.isHostKnown && !s.isShapeDirty && o.transformVersion() == s.syncedVersion &&
-           o.layer == s.layer && isTrigger == s.isTrigger && (isTrigger || s.fixture != nullptr) &&
-           (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic);
+  // Whether the collider is as the last sync left it: same transform and layer, nothing
+  // switched or reshaped since. A change of kind switches it off and on, and what else the sync
+  // settles (its body, fixture and grid cells) changes only with those.
+  static bool IsSettled(const ColliderState& s) {
+    const GameObject& o = *s.object;
+    const bool isSettled = s.isHostKnown && !s.isShapeDirty &&
+                           o.transformVersion() == s.syncedVersion && o.layer == s.layer;
+    assert(!isSettled ||
+           (s.collider->isTrigger() == s.isTrigger && (s.isTrigger || s.fixture != nullptr) &&
+            (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic)));
+    return isSettled;
   }
 
   void SyncCollider(ColliderState& s, bool isResolvingAll) {
@@ -608,7 +614,10 @@ struct PhysicsWorld::Impl {
     } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
       BuildFixture(s);
     }
-    s.isTrigger = s.collider->isTrigger();
+    if (s.isTrigger != s.collider->isTrigger()) {
+      s.isTrigger = !s.isTrigger;
+      triggerCount += s.isTrigger ? 1 : -1;
+    }
     if (s.host != nullptr) {
       moving.push_back(&s);
       if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
@@ -1070,6 +1079,7 @@ struct PhysicsWorld::Impl {
   bool isSeatingAll = true;  // every shape's candidates are to be found afresh
   std::uint64_t nextWorldStamp = 1;
   bool isAnyTrigger = false;
+  int triggerCount = 0;  // colliders in `active` that were zones at their last sync
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
