@@ -274,7 +274,7 @@ struct PhysicsWorld::Impl {
   }
 
   static bool IsReceiving(const ColliderState& s) {
-    return s.isOn && !s.collider->gameObject().isDestroyPending();
+    return s.isOn && !s.object->isDestroyPending();
   }
 
   // ---- bodies ----
@@ -433,7 +433,7 @@ struct PhysicsWorld::Impl {
   }
 
   const FloorShape& WorldShape(ColliderState& s) {
-    const GameObject& o = s.collider->gameObject();
+    const GameObject& o = *s.object;
     const unsigned version = o.transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
     const Collider& c = *s.collider;
@@ -706,9 +706,7 @@ struct PhysicsWorld::Impl {
     return Overlaps(first->world, second->world);
   }
 
-  static bool IsPending(const ColliderState& s) {
-    return s.collider->gameObject().isDestroyPending();
-  }
+  static bool IsPending(const ColliderState& s) { return s.object->isDestroyPending(); }
 
   // Only pairs whose enlarged boxes meet are tested, and only again when one of the two moved.
   // A shape on a body keeps its candidates while its box stays inside the enlarged one; any
@@ -858,8 +856,8 @@ struct PhysicsWorld::Impl {
       ColliderState* a = StateOf(c->GetFixtureA());
       ColliderState* b = StateOf(c->GetFixtureB());
       if (!a->isOn || !b->isOn) continue;
-      if (a->collider->gameObject().isDestroyPending()) continue;
-      if (b->collider->gameObject().isDestroyPending()) continue;
+      if (a->object->isDestroyPending()) continue;
+      if (b->object->isDestroyPending()) continue;
       if (!LayersCollide(a->layer, b->layer)) continue;
       nextContacts.push_back(MakePair(a, b));
     }
@@ -917,7 +915,7 @@ struct PhysicsWorld::Impl {
   // Whether an object Deliver reaches may ever have had a stay handler; IsHandled is never
   // true without it.
   static bool MayStay(const ColliderState& s) {
-    if (s.collider->gameObject().MayHandle(GameObject::kTriggerStay)) return true;
+    if (s.object->MayHandle(GameObject::kTriggerStay)) return true;
     return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
   }
 
