@@ -563,14 +563,14 @@ struct PhysicsWorld::Impl {
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
     moving.clear();
-    for (std::size_t i = 0; i < active.size(); ++i) {
-      ColliderState& s = *active[i];
-      if (!isResolvingAll && IsSettled(s)) {
+    // Syncing adds bodies at most, never colliders to `active`.
+    for (ColliderState* s : active) {
+      if (!isResolvingAll && IsSettled(*s)) {
         // Nothing to push: what the full sync below would conclude, without its work.
-        if (s.host != nullptr) moving.push_back(&s);
+        if (s->host != nullptr) moving.push_back(s);
         continue;
       }
-      SyncCollider(s, isResolvingAll);
+      SyncCollider(*s, isResolvingAll);
     }
     isAnyTrigger = triggerCount > 0;
   }
