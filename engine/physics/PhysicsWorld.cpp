@@ -3,9 +3,9 @@
 //
 // Zones do not go through Box2D: it makes no contacts between a kinematic and a static body or
 // between two kinematic bodies, yet customers and cars are kinematic bodies walking into static
-// zones. So zones are overlapped here each step (shapes on bodies swept on x among themselves
-// and looked up in a grid of the static ones, then exact box and circle tests) and Box2D holds
-// only solid shapes, whose touching contacts it reports after its step.
+// zones. So zones are overlapped here each step (candidate pairs found from enlarged boxes, a
+// grid of the static shapes and a list of those on bodies, then exact box and circle tests)
+// and Box2D holds only solid shapes, whose touching contacts it reports after its step.
 //
 // Both kinds of pairs are kept as sorted lists keyed by the colliders' creation numbers; a
 // step compares the new list with the old one, so events come in the same order on every run.
@@ -19,12 +19,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
+#include "engine/physics/CandidatePairs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
 #include "engine/physics/KinematicSleep.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGrid.h"
+#include "engine/physics/Spares.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -39,8 +42,13 @@ constexpr float kMinExtent = 0.01f;
 // Below this a child shape has not moved on its body; float noise must not rebuild fixtures.
 constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
-constexpr std::size_t kNoSweepRank = static_cast<std::size_t>(-1);
-constexpr std::size_t kMatesReserve = 8;
+// How far a shape on a body may stray from where its candidate partners were found before they
+// are looked up again: most steps a walker moves a few centimetres.
+constexpr float kSeatMargin = 0.6f;
+constexpr std::size_t kCandidateReserve = 4096;
+// Records ready for colliders and bodies first switched on in play (spare cars, customers).
+constexpr std::size_t kSpareColliders = 256;
+constexpr std::size_t kSpareBodies = 128;
 constexpr float kTwoPi = 6.2831853f;
 
 // Declaration order is delivery order within a step: leaving one zone comes before entering
@@ -139,10 +147,11 @@ struct PhysicsWorld::BodyState {
 
 struct PhysicsWorld::ColliderState {
   Collider* collider = nullptr;
-  std::uint64_t seq = 0;         // creation number: the order of everything physics reports
-  BodyState* host = nullptr;     // the body it belongs to; nullptr when static
-  b2Body* staticBody = nullptr;  // own body of a solid static collider
-  b2Fixture* fixture = nullptr;  // solid colliders only
+  const GameObject* object = nullptr;  // the collider's, which never changes
+  std::uint64_t seq = 0;               // creation number: the order of everything physics reports
+  BodyState* host = nullptr;           // the body it belongs to; nullptr when static
+  b2Body* staticBody = nullptr;        // own body of a solid static collider
+  b2Fixture* fixture = nullptr;        // solid colliders only
   FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
@@ -152,20 +161,22 @@ struct PhysicsWorld::ColliderState {
   bool isHostKnown = false;
   bool isWorldValid = false;
   bool isShapeDirty = true;
-  std::size_t sweepRank = kNoSweepRank;   // place in the last step's sorted sweep of moving shapes
   bool isTrigger = false;                 // the collider's, as of the last sync
   bool isStaleStatic = false;             // queued to be filed again in the static grid
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
   YawCache heading;
   std::uint64_t worldStamp = 0;  // a new number each time `world` is worked out
-  // The static shapes a shape on a body overlapped at its last grid query, and what that
-  // query depended on; while all of it holds, the query would find them again.
-  std::vector<ColliderState*> mates;
-  std::uint64_t matesWorldStamp = 0;  // 0: no usable query
-  std::uint64_t matesStatics = 0;
-  int matesLayer = 0;
-  bool isMatesTrigger = false;
+  // Its candidate partners were found for this box (its own, grown by kSeatMargin on a body)
+  // and these settings; while they hold, every shape it may overlap is among them.
+  Vec2 seatMin{0.0f};
+  Vec2 seatMax{0.0f};
+  std::uint64_t seatStamp = 0;  // the world stamp last found inside the seat box
+  BodyState* seatHost = nullptr;
+  int seatLayer = 0;
+  bool isSeatTrigger = false;
+  bool isSeated = false;
+  bool isReseating = false;  // queued to have its candidates found again this step
 };
 
 struct PhysicsWorld::Impl {
@@ -208,11 +219,11 @@ struct PhysicsWorld::Impl {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
     bodies.reserve(256);
+    shownBodies.reserve(256);
     active.reserve(kReserve);
     moving.reserve(kReserve);
-    sweep.reserve(kReserve);
-    sweepSlots.reserve(kReserve);
-    sweepNew.reserve(kReserve);
+    reseats.reserve(kReserve);
+    candidates.Reserve(kCandidateReserve);
     staleStatics.reserve(kReserve);
     for (auto* list : {&overlaps, &nextOverlaps, &contacts, &nextContacts}) list->reserve(kReserve);
     events.reserve(4 * kReserve);
@@ -263,7 +274,7 @@ struct PhysicsWorld::Impl {
   }
 
   static bool IsReceiving(const ColliderState& s) {
-    return s.isOn && !s.collider->gameObject().isDestroyPending();
+    return s.isOn && !s.object->isDestroyPending();
   }
 
   // ---- bodies ----
@@ -283,7 +294,7 @@ struct PhysicsWorld::Impl {
     def.gravityScale = 0.0f;
     def.allowSleep = false;
     def.enabled = o.activeInHierarchy();
-    auto state = std::make_unique<BodyState>();
+    std::unique_ptr<BodyState> state = spareBodies.Take();
     state->rigidbody = &rb;
     state->seq = nextSeq++;
     state->body = world.CreateBody(&def);
@@ -293,6 +304,7 @@ struct PhysicsWorld::Impl {
     rb.world_ = &owner;
     bodies.push_back(std::move(state));
     isHostsDirty = true;  // colliders below it now belong to it
+    isShownListDirty = true;
     return *rb.state_;
   }
 
@@ -305,9 +317,14 @@ struct PhysicsWorld::Impl {
       c->host = nullptr;
       c->isHostKnown = false;
       c->isShapeDirty = true;
+      c->isSeated = false;  // a later body may get this one's address
     }
     world.DestroyBody(s->body);
-    std::erase_if(bodies, [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
+    const auto it = std::find_if(bodies.begin(), bodies.end(),
+                                 [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
+    spareBodies.Give(std::move(*it));
+    bodies.erase(it);
+    isShownListDirty = true;
     rb.state_ = nullptr;
     rb.world_ = nullptr;
     isHostsDirty = true;
@@ -326,9 +343,9 @@ struct PhysicsWorld::Impl {
   void Attach(Collider& c) {
     ColliderState* s = c.state_;
     if (s == nullptr) {
-      auto state = std::make_unique<ColliderState>();
-      state->mates.reserve(kMatesReserve);
+      std::unique_ptr<ColliderState> state = spareColliders.Take();
       state->collider = &c;
+      state->object = &c.gameObject();
       state->seq = nextSeq++;
       s = state.get();
       colliders.push_back(std::move(state));
@@ -346,13 +363,16 @@ struct PhysicsWorld::Impl {
         active.begin(), active.end(), s,
         [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
     active.insert(at, s);
+    if (s->isTrigger) ++triggerCount;
   }
 
   void RemoveFromActive(ColliderState& s) {
     const auto at = std::lower_bound(
         active.begin(), active.end(), &s,
         [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
-    if (at != active.end() && *at == &s) active.erase(at);
+    if (at == active.end() || *at != &s) return;
+    active.erase(at);
+    if (s.isTrigger) --triggerCount;
   }
 
   // Switches a collider off and, when `isSendingExits`, sends the exits of its overlaps and
@@ -361,9 +381,8 @@ struct PhysicsWorld::Impl {
     if (!s.isOn) return;
     s.isOn = false;
     s.collider->isInWorld_ = false;
-    s.sweepRank = kNoSweepRank;
     statics.Remove(&s, s.cells);
-    ++staticsVersion;
+    Unseat(s);
     RemoveFromActive(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
@@ -392,7 +411,11 @@ struct PhysicsWorld::Impl {
     assert(!isStepping && "a collider was destroyed while physics delivered events");
     Detach(*s, false);
     DropFixture(*s);
-    std::erase_if(colliders, [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
+    const auto it =
+        std::find_if(colliders.begin(), colliders.end(),
+                     [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
+    spareColliders.Give(std::move(*it));
+    colliders.erase(it);
     c.state_ = nullptr;
     c.world_ = nullptr;
     c.isInWorld_ = false;
@@ -410,7 +433,7 @@ struct PhysicsWorld::Impl {
   }
 
   const FloorShape& WorldShape(ColliderState& s) {
-    const GameObject& o = s.collider->gameObject();
+    const GameObject& o = *s.object;
     const unsigned version = o.transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
     const Collider& c = *s.collider;
@@ -504,6 +527,7 @@ struct PhysicsWorld::Impl {
       if (s.body->IsEnabled() != isShown) {
         s.body->SetEnabled(isShown);
         s.isShapeMoved = true;
+        isShownListDirty = true;
       }
       if (!isShown) continue;
       if (o.transformVersion() != s.syncedVersion) {
@@ -539,28 +563,29 @@ struct PhysicsWorld::Impl {
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
     moving.clear();
-    isAnyTrigger = false;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-      ColliderState& s = *active[i];
-      const bool isTrigger = s.collider->isTrigger();
-      if (!isResolvingAll && IsSettled(s, isTrigger)) {
+    // Syncing adds bodies at most, never colliders to `active`.
+    for (ColliderState* s : active) {
+      if (!isResolvingAll && IsSettled(*s)) {
         // Nothing to push: what the full sync below would conclude, without its work.
-        if (s.host != nullptr) moving.push_back(&s);
-        isAnyTrigger = isAnyTrigger || isTrigger;
+        if (s->host != nullptr) moving.push_back(s);
         continue;
       }
-      SyncCollider(s, isResolvingAll);
-      isAnyTrigger = isAnyTrigger || s.isTrigger;
+      SyncCollider(*s, isResolvingAll);
     }
+    isAnyTrigger = triggerCount > 0;
   }
 
-  // Whether the collider is as the last sync left it: same transform, layer and kind, its
-  // body known, its fixture built (solids) and its grid cells filed or queued (static ones).
-  static bool IsSettled(const ColliderState& s, bool isTrigger) {
-    const GameObject& o = s.collider->gameObject();
-    return s.isHostKnown && !s.isShapeDirty && o.transformVersion() == s.syncedVersion &&
-           o.layer == s.layer && isTrigger == s.isTrigger && (isTrigger || s.fixture != nullptr) &&
-           (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic);
+  // Whether the collider is as the last sync left it: same transform and layer, nothing
+  // switched or reshaped since. A change of kind switches it off and on, and what else the sync
+  // settles (its body, fixture and grid cells) changes only with those.
+  static bool IsSettled(const ColliderState& s) {
+    const GameObject& o = *s.object;
+    const bool isSettled = s.isHostKnown && !s.isShapeDirty &&
+                           o.transformVersion() == s.syncedVersion && o.layer == s.layer;
+    assert(!isSettled ||
+           (s.collider->isTrigger() == s.isTrigger && (s.isTrigger || s.fixture != nullptr) &&
+            (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic)));
+    return isSettled;
   }
 
   void SyncCollider(ColliderState& s, bool isResolvingAll) {
@@ -574,12 +599,13 @@ struct PhysicsWorld::Impl {
         s.host = host;
         s.isHostKnown = true;
         s.isShapeDirty = true;
+        QueueReseat(s);
       }
     }
     const int layer = CheckedLayer(o.layer);
     if (layer != s.layer) {
       s.layer = layer;
-      ++staticsVersion;  // a static one may now pair differently
+      QueueReseat(s);  // it may now pair differently
       if (s.fixture != nullptr) s.fixture->Refilter();
       sleep.WakeAll();
     }
@@ -588,13 +614,13 @@ struct PhysicsWorld::Impl {
     } else if (isMoved || s.isShapeDirty || s.fixture == nullptr) {
       BuildFixture(s);
     }
-    s.isTrigger = s.collider->isTrigger();
+    if (s.isTrigger != s.collider->isTrigger()) {
+      s.isTrigger = !s.isTrigger;
+      triggerCount += s.isTrigger ? 1 : -1;
+    }
     if (s.host != nullptr) {
       moving.push_back(&s);
-      if (!s.cells.isEmpty()) {
-        statics.Remove(&s, s.cells);
-        ++staticsVersion;
-      }
+      if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
     } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
       s.isStaleStatic = true;
       staleStatics.push_back(&s);
@@ -603,26 +629,36 @@ struct PhysicsWorld::Impl {
     s.isShapeDirty = false;
   }
 
-  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
-  void SettleSleep() {
+  // Hidden bodies are left out of the rest of the step; a list of the shown ones, kept until
+  // a body is added, removed, shown or hidden, spares walking past them.
+  void ListShownBodies() {
+    if (!isShownListDirty) return;
+    isShownListDirty = false;
+    shownBodies.clear();
     for (auto& s : bodies) {
-      b2Body& b = *s->body;
-      if (b.IsEnabled() && b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
-    }
-    for (auto& s : bodies) {
-      b2Body& b = *s->body;
-      if (b.IsEnabled() && b.GetType() == b2_kinematicBody) {
-        sleep.SettleKinematic(b, s->isShapeMoved);
-      }
+      if (s->body->IsEnabled()) shownBodies.push_back(s.get());
     }
   }
 
-  // Also starts each body's record of moved shapes afresh for the next step.
+  // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
+  void SettleSleep() {
+    ListShownBodies();
+    for (BodyState* s : shownBodies) {
+      b2Body& b = *s->body;
+      if (b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
+    }
+    for (BodyState* s : shownBodies) {
+      b2Body& b = *s->body;
+      if (b.GetType() == b2_kinematicBody) sleep.SettleKinematic(b, s->isShapeMoved);
+    }
+  }
+
+  // Also starts each shown body's record of moved shapes afresh for the next step; a hidden
+  // one's is set again when it is shown.
   void WriteBack() {
-    for (auto& owned : bodies) {
+    for (BodyState* owned : shownBodies) {
       BodyState& s = *owned;
       s.isShapeMoved = false;
-      if (!s.body->IsEnabled()) continue;
       if (s.isMoving) {
         s.isMoving = false;
         if (s.body->GetType() == b2_kinematicBody) {
@@ -651,106 +687,145 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Adds a and b as an overlap when they overlap. `first` starts further left (the older on a
-  // tie), as in a sweep on x; the exact test sees them in that order.
-  void TryPair(ColliderState* a, ColliderState* b) {
+  // Whether a and b overlap. `first` starts further left (the older on a tie), as in a sweep
+  // on x; the exact test sees them in that order.
+  bool IsOverlapping(const ColliderState* a, const ColliderState* b) const {
     const bool isAFirst = a->world.boundsMin.x != b->world.boundsMin.x
                               ? a->world.boundsMin.x < b->world.boundsMin.x
                               : a->seq < b->seq;
     const ColliderState* first = isAFirst ? a : b;
     const ColliderState* second = isAFirst ? b : a;
-    if (!(second->world.boundsMin.x < first->world.boundsMax.x)) return;
-    if (!a->isTrigger && !b->isTrigger) return;
+    if (!(second->world.boundsMin.x < first->world.boundsMax.x)) return false;
+    if (!a->isTrigger && !b->isTrigger) return false;
     if (b->world.boundsMin.y >= a->world.boundsMax.y ||
         a->world.boundsMin.y >= b->world.boundsMax.y) {
-      return;
+      return false;
     }
-    if (a->host == b->host) return;  // parts of one body, or two static shapes
-    if (!LayersCollide(a->layer, b->layer)) return;
-    if (!Overlaps(first->world, second->world)) return;
-    nextOverlaps.push_back(MakePair(a, b));
+    if (a->host == b->host) return false;  // parts of one body, or two static shapes
+    if (!LayersCollide(a->layer, b->layer)) return false;
+    return Overlaps(first->world, second->world);
   }
 
-  // Static shapes wait in a grid and are filed again only when they change; shapes on bodies
-  // are swept on x among themselves and look up the static ones near them.
+  static bool IsPending(const ColliderState& s) { return s.object->isDestroyPending(); }
+
+  // Only pairs whose enlarged boxes meet are tested, and only again when one of the two moved.
+  // A shape on a body keeps its candidates while its box stays inside the enlarged one; any
+  // change of what they were found for finds its candidates again (Reseat).
   void FindOverlaps() {
     nextOverlaps.clear();
     RefileStatics();
-    if (!isAnyTrigger) return;
-    // Moving shapes keep last step's order and new ones go behind; most barely move, so an
-    // insertion sort on (left edge, creation number), a total order, is nearly free.
-    sweepSlots.assign(sweep.size(), nullptr);
-    sweepNew.clear();
-    for (ColliderState* s : moving) {
-      if (s->collider->gameObject().isDestroyPending()) continue;
-      WorldShape(*s);
-      if (s->sweepRank < sweepSlots.size() && sweepSlots[s->sweepRank] == nullptr) {
-        sweepSlots[s->sweepRank] = s;
-      } else {
-        sweepNew.push_back(s);
-      }
-    }
-    sweep.clear();
-    for (ColliderState* s : sweepSlots) {
-      if (s != nullptr) sweep.push_back(s);
-    }
-    sweep.insert(sweep.end(), sweepNew.begin(), sweepNew.end());
-    const auto isBefore = [](const ColliderState* x, const ColliderState* y) {
-      if (x->world.boundsMin.x != y->world.boundsMin.x) {
-        return x->world.boundsMin.x < y->world.boundsMin.x;
-      }
-      return x->seq < y->seq;
-    };
-    for (std::size_t i = 1; i < sweep.size(); ++i) {
-      ColliderState* s = sweep[i];
-      std::size_t j = i;
-      for (; j > 0 && isBefore(s, sweep[j - 1]); --j) sweep[j] = sweep[j - 1];
-      sweep[j] = s;
-    }
-    for (std::size_t i = 0; i < sweep.size(); ++i) sweep[i]->sweepRank = i;
-    for (std::size_t i = 0; i < sweep.size(); ++i) {
-      ColliderState* a = sweep[i];
-      for (std::size_t j = i + 1; j < sweep.size(); ++j) {
-        if (sweep[j]->world.boundsMin.x >= a->world.boundsMax.x) break;
-        TryPair(a, sweep[j]);
-      }
-      PairWithStatics(*a);
-    }
-    std::sort(nextOverlaps.begin(), nextOverlaps.end(), kKeyLess);
-  }
-
-  // Pairs a shape on a body with the static shapes it overlaps. One that has not changed since
-  // its last query, with no static shape changed either, meets the same ones again.
-  void PairWithStatics(ColliderState& a) {
-    if (a.matesWorldStamp == a.worldStamp && a.matesStatics == staticsVersion &&
-        a.matesLayer == a.layer && a.isMatesTrigger == a.isTrigger) {
-      for (ColliderState* s : a.mates) {
-        if (!s->collider->gameObject().isDestroyPending()) nextOverlaps.push_back(MakePair(&a, s));
-      }
+    if (!isAnyTrigger) {
+      // Nothing pairs; candidates kept meanwhile would go stale as shapes move.
+      DropAllSeats();
       return;
     }
-    ++visitStamp;
-    bool isKept = true;
-    a.mates.clear();
-    statics.Visit(a.world.boundsMin, a.world.boundsMax, [&](ColliderState& s) {
-      if (s.visitStamp == visitStamp) return;
-      s.visitStamp = visitStamp;
-      if (s.collider->gameObject().isDestroyPending()) {
-        isKept = false;  // it is gone at the frame's end; the next query must not miss that
+    for (ColliderState* s : moving) {
+      if (IsPending(*s)) continue;
+      const FloorShape& w = WorldShape(*s);
+      if (isSeatingAll || !s->isSeated || s->isReseating) {
+        QueueReseat(*s);
+        continue;
+      }
+      // Changes of body, layer or kind queue the shape when they happen (SyncCollider).
+      assert(s->seatHost == s->host && s->seatLayer == s->layer &&
+             s->isSeatTrigger == s->isTrigger);
+      if (s->seatStamp == s->worldStamp) continue;
+      if (!(w.boundsMin.x >= s->seatMin.x) || !(w.boundsMin.y >= s->seatMin.y) ||
+          !(w.boundsMax.x <= s->seatMax.x) || !(w.boundsMax.y <= s->seatMax.y)) {
+        QueueReseat(*s);
+      } else {
+        s->seatStamp = s->worldStamp;
+      }
+    }
+    if (isSeatingAll) {
+      isSeatingAll = false;
+      candidates.Clear();
+      for (ColliderState* s : active) {
+        if (s->host == nullptr) QueueReseat(*s);
+      }
+    }
+    if (!reseats.empty()) Reseat();
+    for (auto& c : candidates) {
+      if (c.stampA != c.a->worldStamp || c.stampB != c.b->worldStamp) {
+        c.isOverlapping = IsOverlapping(c.a, c.b);
+        c.stampA = c.a->worldStamp;
+        c.stampB = c.b->worldStamp;
+      }
+      if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
+        nextOverlaps.push_back(MakePair(c.a, c.b));
+      }
+    }
+  }
+
+  void QueueReseat(ColliderState& s) {
+    if (s.isReseating) return;
+    s.isReseating = true;
+    reseats.push_back(&s);
+  }
+
+  // Forgets the candidates of every queued shape and finds them again for where it is now.
+  void Reseat() {
+    for (ColliderState* x : reseats) {
+      x->isSeated = x->isOn && !IsPending(*x) && (x->host != nullptr || !x->cells.isEmpty());
+      if (!x->isSeated) continue;
+      const FloorShape& w = WorldShape(*x);
+      const Vec2 margin{x->host != nullptr ? kSeatMargin : 0.0f};
+      x->seatMin = w.boundsMin - margin;
+      x->seatMax = w.boundsMax + margin;
+      x->seatStamp = x->worldStamp;
+      x->seatHost = x->host;
+      x->seatLayer = x->layer;
+      x->isSeatTrigger = x->isTrigger;
+    }
+    candidates.DropIf([](const ColliderState& s) { return s.isReseating; });
+    for (ColliderState* x : reseats) {
+      if (x->isSeated) FindCandidates(*x);
+    }
+    candidates.Commit();
+    for (ColliderState* x : reseats) x->isReseating = false;
+    reseats.clear();
+  }
+
+  // Lists x with every seated shape whose box meets its own and that it could ever overlap
+  // with the settings both have now.
+  void FindCandidates(ColliderState& x) {
+    const auto consider = [&](ColliderState& y) {
+      if (x.seatMax.x < y.seatMin.x || y.seatMax.x < x.seatMin.x || x.seatMax.y < y.seatMin.y ||
+          y.seatMax.y < x.seatMin.y) {
         return;
       }
-      const std::size_t found = nextOverlaps.size();
-      TryPair(&a, &s);
-      if (nextOverlaps.size() != found) a.mates.push_back(&s);
-    });
-    a.matesWorldStamp = isKept ? a.worldStamp : 0;
-    a.matesStatics = staticsVersion;
-    a.matesLayer = a.layer;
-    a.isMatesTrigger = a.isTrigger;
+      if (!x.isTrigger && !y.isTrigger) return;
+      if (x.host == y.host) return;  // also x itself
+      if (!y.isSeated || !LayersCollide(x.layer, y.layer)) return;
+      if (y.isReseating && y.seq < x.seq) return;  // that one's own search lists the pair
+      if (IsPending(y)) return;
+      candidates.Add(x, y);
+    };
+    if (x.host != nullptr) {
+      ++visitStamp;
+      statics.Visit(x.seatMin, x.seatMax, [&](ColliderState& y) {
+        if (y.visitStamp == visitStamp) return;
+        y.visitStamp = visitStamp;
+        consider(y);
+      });
+    }
+    for (ColliderState* y : moving) consider(*y);
+  }
+
+  void Unseat(ColliderState& s) {
+    s.isSeated = false;
+    if (!candidates.isEmpty()) candidates.DropIf([&s](const ColliderState& x) { return &x == &s; });
+  }
+
+  // Everything is sought afresh at the next step that pairs.
+  void DropAllSeats() {
+    for (ColliderState* x : reseats) x->isReseating = false;
+    reseats.clear();
+    candidates.Clear();
+    isSeatingAll = true;
   }
 
   void RefileStatics() {
-    if (!staleStatics.empty()) ++staticsVersion;
     if (!statics.isFramed() && !staleStatics.empty()) {
       Vec2 min = WorldShape(*staleStatics.front()).boundsMin;
       Vec2 max = staleStatics.front()->world.boundsMax;
@@ -763,6 +838,7 @@ struct PhysicsWorld::Impl {
     }
     for (ColliderState* s : staleStatics) {
       s->isStaleStatic = false;
+      QueueReseat(*s);
       if (s->isOn && s->host == nullptr) {
         const FloorShape& w = WorldShape(*s);
         statics.Place(s, s->cells, w.boundsMin, w.boundsMax);
@@ -780,8 +856,8 @@ struct PhysicsWorld::Impl {
       ColliderState* a = StateOf(c->GetFixtureA());
       ColliderState* b = StateOf(c->GetFixtureB());
       if (!a->isOn || !b->isOn) continue;
-      if (a->collider->gameObject().isDestroyPending()) continue;
-      if (b->collider->gameObject().isDestroyPending()) continue;
+      if (a->object->isDestroyPending()) continue;
+      if (b->object->isDestroyPending()) continue;
       if (!LayersCollide(a->layer, b->layer)) continue;
       nextContacts.push_back(MakePair(a, b));
     }
@@ -829,9 +905,18 @@ struct PhysicsWorld::Impl {
     // By index and by value: handlers switch colliders off, which delivers exits in between.
     for (std::size_t i = 0; i < events.size(); ++i) {
       const Event e = events[i];
+      // Most zones have no stay handler on either side; asked as late as Handle would ask.
+      if (e.kind == EventKind::TriggerStay && !MayStay(*e.a) && !MayStay(*e.b)) continue;
       Handle(e);
     }
     events.clear();
+  }
+
+  // Whether an object Deliver reaches may ever have had a stay handler; IsHandled is never
+  // true without it.
+  static bool MayStay(const ColliderState& s) {
+    if (s.object->MayHandle(GameObject::kTriggerStay)) return true;
+    return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
   }
 
   void Handle(const Event& e) {
@@ -978,17 +1063,21 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
-  std::vector<ColliderState*> active;              // in the world, creation order
+  std::vector<BodyState*> shownBodies;             // enabled in Box2D, creation order
+  bool isShownListDirty = true;
+  Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
+  Spares<BodyState> spareBodies{kSpareBodies, 256};
+  std::vector<ColliderState*> active;  // in the world, creation order
   std::vector<ColliderState*> moving;  // on a body, in creation order; found by the last sync
-  std::vector<ColliderState*> sweep;   // moving, sorted by left edge; kept from step to step
-  std::vector<ColliderState*> sweepSlots;
-  std::vector<ColliderState*> sweepNew;
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;
   std::uint64_t visitStamp = 0;
-  std::uint64_t staticsVersion = 1;  // bumped on any change a static shape's pairs depend on
+  CandidatePairs<ColliderState> candidates;  // the zone pairs that may overlap
+  std::vector<ColliderState*> reseats;
+  bool isSeatingAll = true;  // every shape's candidates are to be found afresh
   std::uint64_t nextWorldStamp = 1;
   bool isAnyTrigger = false;
+  int triggerCount = 0;  // colliders in `active` that were zones at their last sync
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
   std::vector<Pair> contacts;
@@ -1021,7 +1110,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   };
   set(impl_->layerMatrix[a], b);
   set(impl_->layerMatrix[b], a);
-  ++impl_->staticsVersion;
+  impl_->DropAllSeats();
   for (auto& s : impl_->colliders) {
     if (s->fixture != nullptr) s->fixture->Refilter();
   }

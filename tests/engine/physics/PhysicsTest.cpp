@@ -285,6 +285,175 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Candidate partners are kept while a shape stays near where they were found; at any pace,
+// every step must see exactly the zones the walker's circle overlaps.
+class PhysicsPaceTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PhysicsPaceTest, AWalkerAtAnyPaceOverlapsExactlyTheZonesUnderHim) {
+  const float zoneX[] = {-3.0f, 0.5f, 3.0f};
+  for (float x : zoneX) Zone("zone", {x, 0, 0}, {2, 1, 2});
+  GameObject& walker = Walker("walker", {-6, 0, 0});
+  scene.Begin();
+  for (float x = -6.0f; x <= 6.0f; x += GetParam()) {
+    walker.SetPosition({x, 0, 0.1f});
+    Steps(1);
+    int expected = 0;
+    for (float zx : zoneX) expected += std::abs(x - zx) < 1.3f ? 1 : 0;
+    ASSERT_EQ(scene.physics().overlapCount(), expected) << "x=" << x;
+  }
+  walker.SetPosition({-6, 0, 0});
+  Steps(1);
+  ExpectBalanced();
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsPaceTest, ::testing::Values(0.03f, 0.35f, 1.7f));
+
+// A walker that stands still keeps his candidates; a zone that changes near him must be met
+// anew each time, and one that turns solid or is switched off is left.
+TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
+  GameObject& zone = Zone("zone", {8, 0, 0}, {2, 1, 2});
+  Collider& collider = *zone.GetComponent<Collider>();
+  Walker("walker", {0, 0, 0});
+  scene.physics().SetLayerCollision(3, 0, false);
+  scene.Begin();
+  Steps(3);
+  const std::pair<std::function<void()>, int> changes[] = {
+      {[&] {
+         zone.SetPosition({0.5f, 0, 0});
+       },
+       1},
+      {[&] { zone.layer = 3; }, 0},
+      {[&] { zone.layer = 0; }, 1},
+      {[&] { collider.SetTrigger(false); }, 0},
+      {[&] { collider.SetTrigger(true); }, 1},
+      {[&] { collider.SetEnabled(false); }, 0},
+      {[&] { collider.SetEnabled(true); }, 1},
+      {[&] {
+         collider.SetCenter({6, 0, 0});
+       },
+       0},
+      {[&] {
+         collider.SetCenter({0, 0, 0});
+       },
+       1},
+  };
+  int step = 0;
+  for (const auto& [change, expected] : changes) {
+    change();
+    Steps(2);
+    EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
+  }
+  EXPECT_EQ(Count(log, "walker enter zone"), 5);
+  collider.SetEnabled(false);
+  ExpectBalanced();
+}
+
+// Shapes on two bodies pair with each other, and a body's shape that changes kind while it
+// stands still pairs as its new kind.
+TEST_F(PhysicsTest, ShapesOnBodiesMeetAndAShapeThatChangesKindPairsAnew) {
+  Zone("table", {0, 0, 0}, {1, 1, 1}, false);
+  GameObject& walker = Walker("walker", {0.7f, 0, 0});
+  GameObject& sensor = Walker("sensor", {4, 0, 0});
+  sensor.GetComponent<Collider>()->SetTrigger(true);
+  scene.Begin();
+  Steps(2);
+  EXPECT_EQ(scene.physics().overlapCount(), 0);  // solid walker and solid table never overlap
+  for (int k = 0; k <= 42; ++k) {                // x from 4 to 1.06; they meet below 1.3
+    const float x = 4.0f - 0.07f * static_cast<float>(k);
+    sensor.SetPosition({x, 0, 0});
+    Steps(1);
+    EXPECT_EQ(scene.physics().overlapCount(), x < 1.3f ? 1 : 0) << "x=" << x;
+  }
+  EXPECT_EQ(Count(log, "walker enter sensor"), 1);
+
+  walker.GetComponent<Collider>()->SetTrigger(true);  // now a zone touching the table
+  Steps(1);
+  EXPECT_EQ(Count(log, "walker enter table"), 1);
+  EXPECT_EQ(Count(log, "walker enter sensor"), 2);
+  walker.GetComponent<Collider>()->SetTrigger(false);
+  Steps(1);
+  EXPECT_EQ(Count(log, "walker exit table"), 1);
+  EXPECT_EQ(scene.physics().overlapCount(), 1);
+}
+
+// A static zone handed to a body becomes one of the body's shapes: it now pairs with the
+// static zones it stands on, and leaves them with the body.
+TEST_F(PhysicsTest, AZoneMovedUnderABodyPairsWithStaticZones) {
+  Zone("zone", {0, 0, 0}, {2, 1, 2});
+  GameObject& shelf = scene.CreateObject("shelf");
+  GameObject& tray = Zone("tray", {0.5f, 0, 0}, {0.4f, 1, 0.4f});
+  tray.SetParent(&shelf);
+  GameObject& walker = Walker("walker", {5, 0, 0});
+  scene.Begin();
+  Steps(2);
+  EXPECT_EQ(scene.physics().overlapCount(), 0);  // two static zones never pair
+
+  tray.SetParent(&walker);
+  Steps(1);
+  EXPECT_EQ(Count(log, "tray enter zone"), 1);
+  EXPECT_EQ(Count(log, "walker enter zone"), 1);  // the body's scripts hear its shapes
+  walker.SetPosition({9, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Count(log, "tray exit zone"), 1);
+  ExpectBalanced();
+}
+
+// Hears only enters, and then starts listening to everything.
+class Greeter : public Component {
+ public:
+  explicit Greeter(Log& log) : log_(log) {}
+  void OnTriggerEnter(Collider&) override {
+    if (gameObject().GetComponent<Probe>() == nullptr) gameObject().AddComponent<Probe>(log_);
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST_F(PhysicsTest, AStayHandlerAddedOnEnterHearsTheStayOfThatStep) {
+  GameObject& door = scene.CreateObject("door");
+  Collider& zone = door.AddComponent<Collider>();
+  zone.SetBox({2, 1, 2});
+  zone.SetTrigger(true);
+  door.AddComponent<Greeter>(log);
+  GameObject& walker = scene.CreateObject("walker");
+  walker.SetPosition({5, 0, 0});
+  walker.AddComponent<Rigidbody>().SetKinematic(true);
+  walker.AddComponent<Collider>().SetCircle(0.3f);
+  scene.Begin();
+  Steps(1);
+  walker.SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log, (Log{"door stay walker"}));
+}
+
+// Records of destroyed colliders and bodies are reused; a new walker must start afresh.
+TEST_F(PhysicsTest, AWalkerMadeAfterOthersWereDestroyedStartsAfresh) {
+  Zone("zone", {0, 0, 0}, {2, 1, 2});
+  for (int i = 0; i < 3; ++i) Walker("old", {0, 0, 0.1f * static_cast<float>(i)});
+  scene.Begin();
+  Steps(2);
+  ASSERT_EQ(scene.physics().overlapCount(), 3);
+  std::vector<GameObject*> old;
+  scene.ForEachObject([&old](GameObject& o) {
+    if (o.name() == "old") old.push_back(&o);
+  });
+  for (GameObject* o : old) {
+    o->GetComponent<Rigidbody>()->MovePosition({9, 0, 0});  // never carried out
+    scene.Destroy(*o);
+  }
+  scene.Tick(0.0f);
+  log.clear();
+  GameObject& walker = Walker("walker", {5, 0, 0});
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(walker.position(), (Vec3{5, 0, 0}));
+  walker.SetPosition({0.5f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(
+      log, (Log{"zone enter walker", "walker enter zone", "zone stay walker", "walker stay zone"}));
+}
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverReport) {
   Zone("zoneA", {0, 0, 0}, {2, 1, 2});
   Zone("zoneB", {0.5f, 0, 0}, {2, 1, 2});
