@@ -49,6 +49,8 @@ void PathFollowMod::Place() {
   const bool isPlaced = placedPath_.get() == path && placedVersion_ == path->version() &&
                         std::memcmp(&placedDistance_, &distanceTravelled, sizeof(float)) == 0 &&
                         placedEnd_ == endOfPathInstruction;
+  engine::GameObject& object = gameObject();
+  if (isPlaced && hasPosed_ && posedVersion_ == object.transformVersion()) return;
   if (!isPlaced) {
     placedPoint_ = path->GetPointAtDistance(distanceTravelled, endOfPathInstruction);
     placedRotation_ = path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
@@ -57,8 +59,10 @@ void PathFollowMod::Place() {
     placedDistance_ = distanceTravelled;
     placedEnd_ = endOfPathInstruction;
   }
-  gameObject().SetPosition(placedPoint_);
-  gameObject().SetRotation(placedRotation_);
+  object.SetPosition(placedPoint_);
+  object.SetRotation(placedRotation_);
+  hasPosed_ = true;
+  posedVersion_ = object.transformVersion();
 }
 
 void PathFollowMod::OnDestroy() {
