@@ -23,10 +23,19 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Pool.h"
+#include "engine/schedule/FramePool.h"
 #include "engine/schedule/Tween.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// Frame-pool blocks held ready in each size class up to kReservedBlockBytes (routine frames and
+// big tween callbacks), so a busy moment late in a game takes none from the heap.
+constexpr std::size_t kReservedBlocks = 32;
+constexpr std::size_t kReservedBlockBytes = 512;
+
+}  // namespace
 
 Scene::Scene(std::uint64_t seed)
     : random_(seed),
@@ -46,6 +55,10 @@ Scene::Scene(std::uint64_t seed)
   lateUpdates_.reserve(256);
   pendingStarts_.reserve(1024);
   destroyQueue_.reserve(64);
+  for (std::size_t size = FramePool::kGranule; size <= kReservedBlockBytes;
+       size += FramePool::kGranule) {
+    FramePool::Reserve(size, kReservedBlocks);
+  }
 }
 
 Scene::~Scene() {
