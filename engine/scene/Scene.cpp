@@ -139,6 +139,7 @@ void Scene::RemoveNow(Component& c) {
 void Scene::Reissue(GameObject& object) {
   const std::uint32_t index = object.ref_.index;
   object.ref_.generation = ++generations_[index];
+  ++lostRefsVersion_;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
@@ -341,6 +342,7 @@ void Scene::NotifyQuit() {
 void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   destroyQueue_.push_back(object.ref_);
+  ++lostRefsVersion_;
   // Hidden from lookups at once; handlers run at the end of the frame.
   struct Mark {
     static void Run(GameObject& o) {
@@ -412,6 +414,7 @@ void Scene::DestroyNow(GameObject& object) {
     const std::uint32_t index = (*it)->ref_.index;
     ++generations_[index];
     ++lives_[index];
+    ++lostRefsVersion_;
     deadNames_[index] = (*it)->name_;
     objects_[index].reset();
     freeSlots_.push_back(index);

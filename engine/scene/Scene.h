@@ -105,6 +105,9 @@ class Scene {
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   // Counts parent changes, so what is cached about who sits under whom knows to look again.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Counts the times some object stopped resolving through its references (destroyed, or handed
+  // out again by its pool), so what holds many references knows when to check them again.
+  std::uint64_t lostRefsVersion() const { return lostRefsVersion_; }
 
  private:
   friend class GameObject;
@@ -137,6 +140,7 @@ class Scene {
   Preferences* store_ = nullptr;
   Camera* mainCamera_ = nullptr;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t lostRefsVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> generations_;

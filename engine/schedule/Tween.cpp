@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/Random.h"
@@ -29,6 +30,14 @@ Quat MixRotation(Quat a, Quat b, float e) {
   if (e == 0.0f) return a;
   if (e == 1.0f) return b;
   return glm::normalize(glm::slerp(a, b, e));
+}
+
+// std::floor of a value >= 0 without the library call: below 2^53 truncation is the floor and
+// converts back exactly.
+double Floor(double nonNegative) {
+  constexpr double kExactIntegers = 9007199254740992.0;
+  return nonNegative < kExactIntegers ? static_cast<double>(static_cast<std::int64_t>(nonNegative))
+                                      : std::floor(nonNegative);
 }
 
 Vec3 Round(Vec3 v) {
@@ -266,7 +275,10 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   r.kind = kind;
   r.isLive = true;
   r.duration = std::max(0.0f, duration);
-  if (target) r.target = target->ref();
+  if (target) {
+    r.target = target->ref();
+    if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
+  }
   ++live_;
   const TweenId id{index, generation};
   if (isIndependent) active_.push_back(id);
@@ -440,7 +452,7 @@ void TweenManager::Drive(std::uint32_t index) {
     return;
   }
   const double cycles = elapsed / r.duration;
-  const double loop = std::floor(cycles);
+  const double loop = Floor(cycles);
   float linear = static_cast<float>(cycles - loop);
   if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) linear = 1.0f - linear;
   Apply(r, *target, Evaluate(r.ease, linear), linear);
@@ -657,12 +669,16 @@ void TweenManager::Free(std::uint32_t index) {
 }
 
 void TweenManager::DropLostTargets() {
+  if (!mayHoldLost_ && scene_.lostRefsVersion() == checkedLostRefs_) return;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const Record& r = records_[i];
     if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) {
       Lose(static_cast<std::uint32_t>(i));
     }
   }
+  // Dropping runs no callbacks, so nothing went away during the pass.
+  checkedLostRefs_ = scene_.lostRefsVersion();
+  mayHoldLost_ = false;
 }
 
 }  // namespace engine

@@ -319,6 +319,11 @@ class TweenManager {
   std::vector<std::uint32_t> free_;
   std::vector<TweenId> active_;  // independent tweens and sequences, in creation order
   int live_ = 0;
+  // Every live record's target resolved when the scene's lost-references version read this, and
+  // no record was made since for a target already gone: until either changes there is nothing
+  // to drop.
+  std::uint64_t checkedLostRefs_ = 0;
+  bool mayHoldLost_ = false;
   bool isUpdating_ = false;
   bool hasRunCallbacks_ = false;  // during this Update
 };
