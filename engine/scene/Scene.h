@@ -121,8 +121,18 @@ class Scene {
   void RunDestroyQueue();
   void DestroyNow(GameObject& object);
   void RemoveNow(Component& component);
+  // The entries of one phase list that ran in its last pass. While phaseVersion_ stays the
+  // same no script of a phase changed whether it runs, so the next pass calls just those.
+  struct PhaseRun {
+    bool isValid = false;
+    std::uint64_t version = 0;
+    std::size_t size = 0;
+    std::vector<std::uint32_t> indices;
+  };
   template <class F>
-  void EachPhase(std::vector<Component*>& list, F&& call);
+  void EachPhase(std::vector<Component*>& list, PhaseRun& run, F&& call);
+  // A script with a per-frame phase may have changed whether it runs, or a phase list changed.
+  void TouchPhases(const Component& c);
 
   Clock clock_;
   double exactTime_ = 0.0;
@@ -153,6 +163,10 @@ class Scene {
   std::vector<Component*> fixedUpdates_;
   std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStarts_;
+  std::uint64_t phaseVersion_ = 0;
+  PhaseRun updateRun_;
+  PhaseRun fixedUpdateRun_;
+  PhaseRun lateUpdateRun_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<ObjectRef> survivors_;
   bool phaseListsDirty_ = false;
