@@ -27,6 +27,7 @@ class PathFollowMod : public engine::Component {
   void Place();
 
  private:
+  void PlaceOn(engine::BezierPath& path);
   void OnPathChanged();
   engine::Ref<engine::BezierPath> subscribedPath_;
   // The object's nav agent, held off while the path moves the object; switched back on with it.
