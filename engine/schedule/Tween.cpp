@@ -2,6 +2,7 @@
 #include "engine/schedule/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -245,6 +246,7 @@ TweenManager::TweenManager(Scene& scene) : scene_(scene) {
   records_.reserve(kReservedTweens);
   free_.reserve(kReservedTweens);
   active_.reserve(kReservedTweens);
+  targeted_.reserve((kReservedTweens + 63) / 64);
 }
 
 TweenManager::~TweenManager() = default;
@@ -277,6 +279,7 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   r.duration = std::max(0.0f, duration);
   if (target) {
     r.target = target->ref();
+    MarkTargeted(index, true);
     if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
   }
   ++live_;
@@ -640,6 +643,7 @@ void TweenManager::Release(std::uint32_t index) {
   Record& r = records_[index];
   if (!r.isLive) return;
   r.isLive = false;
+  MarkTargeted(index, false);
   ++r.generation;
   --live_;
   r.onComplete.Reset();
@@ -649,6 +653,7 @@ void TweenManager::Release(std::uint32_t index) {
       const std::uint32_t next = child.nextSibling;
       if (child.isLive) {
         child.isLive = false;
+        MarkTargeted(c, false);
         ++child.generation;
         --live_;
         child.onComplete.Reset();
@@ -668,12 +673,25 @@ void TweenManager::Free(std::uint32_t index) {
   free_.push_back(index);
 }
 
+void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
+  const std::size_t word = index / 64;
+  const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+  if (isTargeted) {
+    if (word >= targeted_.size()) targeted_.resize(word + 1, 0);
+    targeted_[word] |= bit;
+  } else if (word < targeted_.size()) {
+    targeted_[word] &= ~bit;
+  }
+}
+
 void TweenManager::DropLostTargets() {
   if (!mayHoldLost_ && scene_.lostRefsVersion() == checkedLostRefs_) return;
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) {
-      Lose(static_cast<std::uint32_t>(i));
+  for (std::size_t w = 0; w < targeted_.size(); ++w) {
+    // Losing a record clears only its own bit, which this copy has already passed.
+    for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+      const Record& r = records_[i];
+      if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) Lose(i);
     }
   }
   // Dropping runs no callbacks, so nothing went away during the pass.
