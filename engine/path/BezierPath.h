@@ -1,6 +1,7 @@
 // Cubic Bezier paths that objects follow by distance (the counter line, the drive-thru road).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -40,7 +41,12 @@ class BezierPath : public Component {
   using Listener = std::function<void()>;
   using SubscriptionId = std::uint32_t;
 
+  // Room for the followers of a busy path (a pool of cars, a line of customers), so a spare one
+  // that starts late in a game does not grow the list.
+  static constexpr std::size_t kReservedSubscribers = 64;
   static constexpr float kDefaultSpacing = 0.1f;
+
+  BezierPath() { subscribers_.reserve(kReservedSubscribers); }
   // Length of the automatic handles as a fraction of the distance to the neighbouring anchor.
   static constexpr float kAutoHandleScale = 0.3f;
 

@@ -2,11 +2,21 @@
 #include "engine/scene/Pool.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// A due time that compares with others: one that does not (not a number) counts as due at once.
+float OrderedDue(float due) {
+  return due == due ? due : -std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
 
 PoolManager::PoolManager(Scene& scene) : scene_(scene) {
   delayed_.reserve(256);
@@ -99,6 +109,7 @@ void PoolManager::Return(GameObject& object) {
 void PoolManager::Return(GameObject& object, float delay) {
   if (!IsInUse(object)) return;
   delayed_.push_back(DelayedReturn{scene_.time() + delay, object.ref()});
+  firstDue_ = std::min(firstDue_, OrderedDue(delayed_.back().due));
 }
 
 bool PoolManager::IsPooled(const GameObject& object) const {
@@ -123,9 +134,13 @@ void PoolManager::Forget(const GameObject& object) {
 }
 
 void PoolManager::Update(float now) {
-  // Index loop: a return can run enable/disable handlers that schedule more returns.
+  if (firstDue_ > now + 1e-5f) return;
+  // Index loop: a return can run enable/disable handlers that schedule more returns. Every entry
+  // left behind was looked at, so the earliest of them is known at the end.
+  float firstDue = std::numeric_limits<float>::infinity();
   for (std::size_t i = 0; i < delayed_.size();) {
     if (delayed_[i].due > now + 1e-5f) {
+      firstDue = std::min(firstDue, OrderedDue(delayed_[i].due));
       ++i;
       continue;
     }
@@ -134,6 +149,7 @@ void PoolManager::Update(float now) {
     delayed_.pop_back();
     if (GameObject* object = scene_.Resolve(ref)) Return(*object);
   }
+  firstDue_ = firstDue;
 }
 
 int PoolManager::InUseCount(std::string_view templateName) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,9 @@ class PoolManager {
   std::vector<Pool> pools_;
   std::unordered_map<const GameObject*, Member> members_;
   std::vector<DelayedReturn> delayed_;
+  // No delayed return is due before this (one that cannot be ordered counts as due at once), so
+  // frames before it need not walk the list.
+  float firstDue_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

@@ -67,7 +67,10 @@ class Ref {
   // may be tested where its type is only declared.
   T* get() const {
     if (ptr_ == nullptr || !scene_->IsAlive(index_, life_)) return nullptr;
-    if (component_ != nullptr && component_->isRemoved()) return nullptr;
+    // An object has no component view to ask (component_ stays null for it).
+    if constexpr (!std::is_same_v<T, GameObject>) {
+      if (component_ != nullptr && component_->isRemoved()) return nullptr;
+    }
     return ptr_;
   }
   operator T*() const { return get(); }  // NOLINT: reads like a pointer inside one call

@@ -23,10 +23,19 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Pool.h"
+#include "engine/schedule/FramePool.h"
 #include "engine/schedule/Tween.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// Frame-pool blocks held ready in each size class up to kReservedBlockBytes (routine frames and
+// big tween callbacks), so a busy moment late in a game takes none from the heap.
+constexpr std::size_t kReservedBlocks = 32;
+constexpr std::size_t kReservedBlockBytes = 512;
+
+}  // namespace
 
 Scene::Scene(std::uint64_t seed)
     : random_(seed),
@@ -44,8 +53,15 @@ Scene::Scene(std::uint64_t seed)
   updates_.reserve(1024);
   fixedUpdates_.reserve(256);
   lateUpdates_.reserve(256);
+  updateRun_.indices.reserve(1024);
+  fixedUpdateRun_.indices.reserve(256);
+  lateUpdateRun_.indices.reserve(256);
   pendingStarts_.reserve(1024);
   destroyQueue_.reserve(64);
+  for (std::size_t size = FramePool::kGranule; size <= kReservedBlockBytes;
+       size += FramePool::kGranule) {
+    FramePool::Reserve(size, kReservedBlocks);
+  }
 }
 
 Scene::~Scene() {
@@ -109,6 +125,7 @@ void Scene::RemoveNow(Component& c) {
       if (entry == &c) {
         entry = nullptr;
         phaseListsDirty_ = true;
+        ++phaseVersion_;
       }
     }
   }
@@ -126,6 +143,7 @@ void Scene::RemoveNow(Component& c) {
 void Scene::Reissue(GameObject& object) {
   const std::uint32_t index = object.ref_.index;
   object.ref_.generation = ++generations_[index];
+  ++lostRefsVersion_;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
@@ -141,13 +159,21 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::OnAttached(Component& c) {
+  TouchPhases(c);
   if (c.phases_ & GameObject::kUpdate) updates_.push_back(&c);
   if (c.phases_ & GameObject::kFixedUpdate) fixedUpdates_.push_back(&c);
   if (c.phases_ & GameObject::kLateUpdate) lateUpdates_.push_back(&c);
   if (begun_ && c.owner_->activeInHierarchy()) Activate(c);
 }
 
+void Scene::TouchPhases(const Component& c) {
+  if (c.phases_ & (GameObject::kUpdate | GameObject::kFixedUpdate | GameObject::kLateUpdate)) {
+    ++phaseVersion_;
+  }
+}
+
 void Scene::Activate(Component& c) {
+  TouchPhases(c);  // its object was just shown, or it was just switched on
   if (!begun_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -165,6 +191,7 @@ void Scene::Activate(Component& c) {
 }
 
 void Scene::Deactivate(Component& c) {
+  TouchPhases(c);  // its object is being hidden, or it is being switched off
   if (!begun_) return;
   if (c.enableNotified_) {
     c.enableNotified_ = false;
@@ -252,23 +279,49 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    TouchPhases(*c);
     c->Start();
   }
   pendingStarts_.clear();
 }
 
 template <class F>
-void Scene::EachPhase(std::vector<Component*>& list, F&& call) {
+void Scene::EachPhase(std::vector<Component*>& list, PhaseRun& run, F&& call) {
+  const auto runs = [](const Component* c) {
+    return c != nullptr && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_;
+  };
   const std::size_t count = list.size();
+  const std::uint64_t version = phaseVersion_;
+  if (run.isValid && run.version == version && run.size == count) {
+    // Nothing changed who runs since the last pass: the idle entries need no look.
+    for (const std::uint32_t i : run.indices) {
+      call(*list[i]);
+      if (phaseVersion_ != version) {
+        // This call changed who runs: the rest of the pass looks at every entry again.
+        for (std::size_t k = i + 1; k < count; ++k) {
+          if (runs(list[k])) call(*list[k]);
+        }
+        return;
+      }
+    }
+    return;
+  }
+  run.indices.clear();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c != nullptr && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) call(*c);
+    if (!runs(c)) continue;
+    run.indices.push_back(static_cast<std::uint32_t>(i));
+    call(*c);
   }
+  // Kept only if no call changed who runs; otherwise the next pass looks again.
+  run.isValid = phaseVersion_ == version;
+  run.version = version;
+  run.size = count;
 }
 
 void Scene::FixedStep() {
   clock_.inFixedStep = true;
-  EachPhase(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
+  EachPhase(fixedUpdates_, fixedUpdateRun_, [](Component& c) { c.FixedUpdate(); });
   physics_->Step(Clock::kFixedDeltaTime);
   clock_.inFixedStep = false;
   clock_.fixedTime += Clock::kFixedDeltaTime;
@@ -287,7 +340,7 @@ void Scene::Tick(float deltaTime) {
   for (std::size_t i = 0; i < input_.clicks().size(); ++i) ui_->Click(input_.clicks()[i]);
 
   RunStarts();
-  EachPhase(updates_, [](Component& c) { c.Update(); });
+  EachPhase(updates_, updateRun_, [](Component& c) { c.Update(); });
   nav_->Update(deltaTime);
 
   fixedAccumulator_ += deltaTime;
@@ -300,7 +353,7 @@ void Scene::Tick(float deltaTime) {
   pools_->Update(clock_.time);
   routines_.Run();
   tweens_->Update(deltaTime);
-  EachPhase(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+  EachPhase(lateUpdates_, lateUpdateRun_, [](Component& c) { c.LateUpdate(); });
   RunDestroyQueue();
   input_.EndFrame();
 }
@@ -328,6 +381,7 @@ void Scene::NotifyQuit() {
 void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   destroyQueue_.push_back(object.ref_);
+  ++lostRefsVersion_;
   // Hidden from lookups at once; handlers run at the end of the frame.
   struct Mark {
     static void Run(GameObject& o) {
@@ -357,6 +411,7 @@ void Scene::RunDestroyQueue() {
     std::erase(fixedUpdates_, nullptr);
     std::erase(lateUpdates_, nullptr);
     phaseListsDirty_ = false;
+    ++phaseVersion_;  // entries moved
   }
 }
 
@@ -381,6 +436,7 @@ void Scene::DestroyNow(GameObject& object) {
           if (entry == c.get()) {
             entry = nullptr;
             phaseListsDirty_ = true;
+            ++phaseVersion_;
           }
         }
       }
@@ -399,6 +455,7 @@ void Scene::DestroyNow(GameObject& object) {
     const std::uint32_t index = (*it)->ref_.index;
     ++generations_[index];
     ++lives_[index];
+    ++lostRefsVersion_;
     deadNames_[index] = (*it)->name_;
     objects_[index].reset();
     freeSlots_.push_back(index);

@@ -105,6 +105,9 @@ class Scene {
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   // Counts parent changes, so what is cached about who sits under whom knows to look again.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Counts the times some object stopped resolving through its references (destroyed, or handed
+  // out again by its pool), so what holds many references knows when to check them again.
+  std::uint64_t lostRefsVersion() const { return lostRefsVersion_; }
 
  private:
   friend class GameObject;
@@ -118,8 +121,18 @@ class Scene {
   void RunDestroyQueue();
   void DestroyNow(GameObject& object);
   void RemoveNow(Component& component);
+  // The entries of one phase list that ran in its last pass. While phaseVersion_ stays the
+  // same no script of a phase changed whether it runs, so the next pass calls just those.
+  struct PhaseRun {
+    bool isValid = false;
+    std::uint64_t version = 0;
+    std::size_t size = 0;
+    std::vector<std::uint32_t> indices;
+  };
   template <class F>
-  void EachPhase(std::vector<Component*>& list, F&& call);
+  void EachPhase(std::vector<Component*>& list, PhaseRun& run, F&& call);
+  // A script with a per-frame phase may have changed whether it runs, or a phase list changed.
+  void TouchPhases(const Component& c);
 
   Clock clock_;
   double exactTime_ = 0.0;
@@ -137,6 +150,7 @@ class Scene {
   Preferences* store_ = nullptr;
   Camera* mainCamera_ = nullptr;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t lostRefsVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> generations_;
@@ -149,6 +163,10 @@ class Scene {
   std::vector<Component*> fixedUpdates_;
   std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStarts_;
+  std::uint64_t phaseVersion_ = 0;
+  PhaseRun updateRun_;
+  PhaseRun fixedUpdateRun_;
+  PhaseRun lateUpdateRun_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<ObjectRef> survivors_;
   bool phaseListsDirty_ = false;

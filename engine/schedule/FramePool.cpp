@@ -63,6 +63,18 @@ void FramePool::Free(void* block, std::size_t size) noexcept {
   ++lists.counts[c];
 }
 
+void FramePool::Reserve(std::size_t size, std::size_t count) {
+  const std::size_t c = ClassOf(size);
+  if (c == kClasses) return;
+  Lists& lists = ThreadLists();
+  while (lists.counts[c] < count) {
+    auto* block = static_cast<FreeBlock*>(::operator new((c + 1) * kGranule));
+    block->next = lists.heads[c];
+    lists.heads[c] = block;
+    ++lists.counts[c];
+  }
+}
+
 std::size_t FramePool::FreeCount(std::size_t size) {
   const std::size_t c = ClassOf(size);
   return c == kClasses ? 0 : ThreadLists().counts[c];

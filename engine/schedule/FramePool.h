@@ -14,6 +14,11 @@ class FramePool {
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size) noexcept;
 
+  // Makes the calling thread hold at least `count` free blocks of the class of `size`, so the
+  // busiest moments of a game later on take none from the heap. Sizes too large to pool are
+  // ignored.
+  static void Reserve(std::size_t size, std::size_t count);
+
   // Blocks of each class the calling thread holds ready; for tests.
   static std::size_t FreeCount(std::size_t size);
 

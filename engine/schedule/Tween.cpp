@@ -2,8 +2,10 @@
 #include "engine/schedule/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/Random.h"
@@ -29,6 +31,14 @@ Quat MixRotation(Quat a, Quat b, float e) {
   if (e == 0.0f) return a;
   if (e == 1.0f) return b;
   return glm::normalize(glm::slerp(a, b, e));
+}
+
+// std::floor of a value >= 0 without the library call: below 2^53 truncation is the floor and
+// converts back exactly.
+double Floor(double nonNegative) {
+  constexpr double kExactIntegers = 9007199254740992.0;
+  return nonNegative < kExactIntegers ? static_cast<double>(static_cast<std::int64_t>(nonNegative))
+                                      : std::floor(nonNegative);
 }
 
 Vec3 Round(Vec3 v) {
@@ -236,6 +246,7 @@ TweenManager::TweenManager(Scene& scene) : scene_(scene) {
   records_.reserve(kReservedTweens);
   free_.reserve(kReservedTweens);
   active_.reserve(kReservedTweens);
+  targeted_.reserve((kReservedTweens + 63) / 64);
 }
 
 TweenManager::~TweenManager() = default;
@@ -266,7 +277,11 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   r.kind = kind;
   r.isLive = true;
   r.duration = std::max(0.0f, duration);
-  if (target) r.target = target->ref();
+  if (target) {
+    r.target = target->ref();
+    MarkTargeted(index, true);
+    if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
+  }
   ++live_;
   const TweenId id{index, generation};
   if (isIndependent) active_.push_back(id);
@@ -440,7 +455,7 @@ void TweenManager::Drive(std::uint32_t index) {
     return;
   }
   const double cycles = elapsed / r.duration;
-  const double loop = std::floor(cycles);
+  const double loop = Floor(cycles);
   float linear = static_cast<float>(cycles - loop);
   if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) linear = 1.0f - linear;
   Apply(r, *target, Evaluate(r.ease, linear), linear);
@@ -628,6 +643,7 @@ void TweenManager::Release(std::uint32_t index) {
   Record& r = records_[index];
   if (!r.isLive) return;
   r.isLive = false;
+  MarkTargeted(index, false);
   ++r.generation;
   --live_;
   r.onComplete.Reset();
@@ -637,6 +653,7 @@ void TweenManager::Release(std::uint32_t index) {
       const std::uint32_t next = child.nextSibling;
       if (child.isLive) {
         child.isLive = false;
+        MarkTargeted(c, false);
         ++child.generation;
         --live_;
         child.onComplete.Reset();
@@ -656,13 +673,30 @@ void TweenManager::Free(std::uint32_t index) {
   free_.push_back(index);
 }
 
+void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
+  const std::size_t word = index / 64;
+  const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+  if (isTargeted) {
+    if (word >= targeted_.size()) targeted_.resize(word + 1, 0);
+    targeted_[word] |= bit;
+  } else if (word < targeted_.size()) {
+    targeted_[word] &= ~bit;
+  }
+}
+
 void TweenManager::DropLostTargets() {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) {
-      Lose(static_cast<std::uint32_t>(i));
+  if (!mayHoldLost_ && scene_.lostRefsVersion() == checkedLostRefs_) return;
+  for (std::size_t w = 0; w < targeted_.size(); ++w) {
+    // Losing a record clears only its own bit, which this copy has already passed.
+    for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+      const Record& r = records_[i];
+      if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) Lose(i);
     }
   }
+  // Dropping runs no callbacks, so nothing went away during the pass.
+  checkedLostRefs_ = scene_.lostRefsVersion();
+  mayHoldLost_ = false;
 }
 
 }  // namespace engine

@@ -313,12 +313,21 @@ class TweenManager {
   void Release(std::uint32_t index);
   void Free(std::uint32_t index);
   void DropLostTargets();
+  void MarkTargeted(std::uint32_t index, bool isTargeted);
 
   Scene& scene_;
   std::vector<Record> records_;
   std::vector<std::uint32_t> free_;
   std::vector<TweenId> active_;  // independent tweens and sequences, in creation order
+  // One bit per record, set while it is live and has a target: the search for lost targets
+  // visits just those, in the order of the records.
+  std::vector<std::uint64_t> targeted_;
   int live_ = 0;
+  // Every live record's target resolved when the scene's lost-references version read this, and
+  // no record was made since for a target already gone: until either changes there is nothing
+  // to drop.
+  std::uint64_t checkedLostRefs_ = 0;
+  bool mayHoldLost_ = false;
   bool isUpdating_ = false;
   bool hasRunCallbacks_ = false;  // during this Update
 };

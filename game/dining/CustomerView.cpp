@@ -66,12 +66,20 @@ void CustomerView::Update() {
     engine::GameObject* bubble = bubbles[i];
     if (bubble == nullptr) continue;
     Billboard& last = billboards_[i];
-    if (!isNewFacing && last.object == bubble->ref() &&
-        last.version == bubble->transformVersion()) {
-      continue;
+    const bool isSame = !isNewFacing && last.object == bubble->ref();
+    if (isSame && last.version == bubble->transformVersion()) continue;
+    const engine::GameObject* parent = bubble->parent();
+    const engine::ObjectRef parentRef = parent != nullptr ? parent->ref() : engine::ObjectRef{};
+    const engine::Quat parentRotation =
+        parent != nullptr ? parent->rotation() : engine::Quat{0.0f, 0.0f, 0.0f, 0.0f};
+    const engine::Quat local = bubble->localRotation();
+    if (!isSame || last.parent != parentRef ||
+        std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) != 0 ||
+        std::memcmp(&last.localRotation, &local, sizeof local) != 0) {
+      bubble->SetRotation(facing_);
     }
-    bubble->SetRotation(facing_);
-    last = Billboard{bubble->ref(), bubble->transformVersion()};
+    last = Billboard{bubble->ref(), bubble->transformVersion(), parentRef, parentRotation,
+                     bubble->localRotation()};
   }
 }
 

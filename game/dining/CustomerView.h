@@ -52,12 +52,19 @@ class CustomerView : public engine::Component {
   void ResetOrders();
 
  private:
-  // A bubble as last turned to the camera: nothing under it has moved while its object's
-  // transform version stays the same. The handle goes stale if the bubble is destroyed or
-  // pooled, so a new object never passes for the old one.
+  // A bubble as last turned to the camera. Nothing under it changed while its transform
+  // version stays the same. Even when it did, its local rotation is all the turn writes, and
+  // that comes from the facing and the parent's world rotation alone: while those bits and the
+  // local rotation left behind are unchanged, turning it again would write the same bits (a
+  // customer that walks without turning moves its bubbles but does not turn them). The
+  // handles go stale if the bubble or its parent is destroyed or pooled, so a new object never
+  // passes for the old one.
   struct Billboard {
     engine::ObjectRef object;
     unsigned version = 0;
+    engine::ObjectRef parent;
+    engine::Quat parentRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quat localRotation{0.0f, 0.0f, 0.0f, 0.0f};
   };
 
   // A line customer that reached the one ahead or the head of the line stops on the path.

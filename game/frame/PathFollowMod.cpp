@@ -37,28 +37,35 @@ void PathFollowMod::OnPathChanged() {
 }
 
 void PathFollowMod::Update() {
-  if (!pathCreator) return;
+  engine::BezierPath* path = pathCreator;
+  if (path == nullptr) return;
   distanceTravelled += speed * scene().deltaTime();
-  Place();
+  PlaceOn(*path);
 }
 
 void PathFollowMod::Place() {
-  engine::BezierPath* path = pathCreator;
-  if (path == nullptr) return;
+  if (engine::BezierPath* path = pathCreator) PlaceOn(*path);
+}
+
+void PathFollowMod::PlaceOn(engine::BezierPath& path) {
   // Bits, not ==: the path may tell -0 from 0.
-  const bool isPlaced = placedPath_.get() == path && placedVersion_ == path->version() &&
+  const bool isPlaced = placedPath_.get() == &path && placedVersion_ == path.version() &&
                         std::memcmp(&placedDistance_, &distanceTravelled, sizeof(float)) == 0 &&
                         placedEnd_ == endOfPathInstruction;
+  engine::GameObject& object = gameObject();
+  if (isPlaced && hasPosed_ && posedVersion_ == object.transformVersion()) return;
   if (!isPlaced) {
-    placedPoint_ = path->GetPointAtDistance(distanceTravelled, endOfPathInstruction);
-    placedRotation_ = path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
-    placedPath_ = path;
-    placedVersion_ = path->version();
+    placedPoint_ = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
+    placedRotation_ = path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
+    placedPath_ = &path;
+    placedVersion_ = path.version();
     placedDistance_ = distanceTravelled;
     placedEnd_ = endOfPathInstruction;
   }
-  gameObject().SetPosition(placedPoint_);
-  gameObject().SetRotation(placedRotation_);
+  object.SetPosition(placedPoint_);
+  object.SetRotation(placedRotation_);
+  hasPosed_ = true;
+  posedVersion_ = object.transformVersion();
 }
 
 void PathFollowMod::OnDestroy() {

@@ -27,6 +27,7 @@ class PathFollowMod : public engine::Component {
   void Place();
 
  private:
+  void PlaceOn(engine::BezierPath& path);
   void OnPathChanged();
   engine::Ref<engine::BezierPath> subscribedPath_;
   // The object's nav agent, held off while the path moves the object; switched back on with it.
@@ -40,6 +41,10 @@ class PathFollowMod : public engine::Component {
   engine::EndOfPathInstruction placedEnd_ = engine::EndOfPathInstruction::Stop;
   engine::Vec3 placedPoint_{0.0f};
   engine::Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The object's transform version right after it was last put on that pose: while nothing
+  // touched the object or a parent since, putting it there again writes the same bits.
+  bool hasPosed_ = false;
+  unsigned posedVersion_ = 0;
 };
 
 }  // namespace game

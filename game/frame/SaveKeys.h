@@ -36,6 +36,17 @@ inline std::string MachineLevelKey(std::string_view machineName) {
 inline std::string MachineMaxKey(std::string_view machineName) {
   return std::string(machineName) + std::string(kMaxSuffix);
 }
+// The three machines' level keys spelled out, so that their frequent look-ups build no text.
+inline constexpr std::string_view kBurgerCurrentLevel = "BurgerCurrentLevel";
+inline constexpr std::string_view kFriesCurrentLevel = "FriesCurrentLevel";
+inline constexpr std::string_view kCokeCurrentLevel = "CokeCurrentLevel";
+constexpr bool IsJoined(std::string_view key, std::string_view head, std::string_view tail) {
+  return key.size() == head.size() + tail.size() && key.substr(0, head.size()) == head &&
+         key.substr(head.size()) == tail;
+}
+static_assert(IsJoined(kBurgerCurrentLevel, "Burger", kCurrentLevelSuffix));
+static_assert(IsJoined(kFriesCurrentLevel, "Fries", kCurrentLevelSuffix));
+static_assert(IsJoined(kCokeCurrentLevel, "Coke", kCurrentLevelSuffix));
 
 // Unlocked areas ("true" once bought).
 inline constexpr std::string_view kBurgerUnlocked = "BurgerUnlocked";

@@ -1,6 +1,7 @@
 // The task-period countdown.
 #include "game/frame/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -49,9 +50,15 @@ void Timer::DisplayTime(float seconds, engine::UiLabel& label) {
   const float shown = seconds + 1.0f;
   const auto minutes = static_cast<long long>(std::floor(shown / 60.0f));
   const auto secs = static_cast<long long>(std::floor(std::fmod(shown, 60.0f)));
-  char buffer[32];
-  const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:02}:{:02}", minutes, secs);
-  label.SetText(std::string_view(buffer, written.size));
+  if (!hasShown_ || minutes != shownMinutes_ || secs != shownSeconds_) {
+    const auto written =
+        fmt::format_to_n(shownText_, sizeof shownText_, "{:02}:{:02}", minutes, secs);
+    shownLength_ = std::min(written.size, sizeof shownText_);
+    shownMinutes_ = minutes;
+    shownSeconds_ = secs;
+    hasShown_ = true;
+  }
+  label.SetText(std::string_view(shownText_, shownLength_));
 }
 
 }  // namespace game

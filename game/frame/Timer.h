@@ -2,6 +2,8 @@
 // reaching zero it resets the task counters and moves the task wave on.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -22,10 +24,17 @@ class Timer : public engine::Component {
   void OnApplicationQuit() override;
 
   // Writes `seconds` left as "mm:ss" (minutes grow past two digits), rounded up to the second.
-  static void DisplayTime(float seconds, engine::UiLabel& label);
+  void DisplayTime(float seconds, engine::UiLabel& label);
 
  private:
   float tempTime = 0.0f;  // seconds left in this period; below zero only for one frame
+  // The text last formatted and the minute and second it shows: the shown text changes once a
+  // second, and formatting it every frame would build the same characters again.
+  bool hasShown_ = false;
+  long long shownMinutes_ = 0;
+  long long shownSeconds_ = 0;
+  char shownText_[32] = {};
+  std::size_t shownLength_ = 0;
 };
 
 }  // namespace game

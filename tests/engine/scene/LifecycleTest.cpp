@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,73 @@ TEST_F(LifecycleTest, DisabledScriptGetsNoFrameCallsButStaysAwake) {
   EXPECT_TRUE(events.empty());
   r.SetEnabled(true);
   EXPECT_EQ(events, (std::vector<std::string>{"a.OnEnable"}));
+}
+
+// Runs `action` from its Update in one frame; it sits between scripts "a" and "b".
+class Switcher : public Component {
+ public:
+  long frame = -1;
+  std::function<void()> action;
+  void Update() override {
+    if (scene().clock().frameCount == frame) action();
+  }
+};
+
+// Who gets Update in a frame, after frames in which nothing changed: a script switched or shown
+// by another one's Update is heard at its turn in that same frame, one switched or hidden
+// between frames is not.
+TEST_F(LifecycleTest, SwitchingScriptsMidFrameOrBetweenFramesDecidesWhoUpdates) {
+  GameObject& a = scene.CreateObject("a");
+  auto& ra = a.AddComponent<Recorder>("a");
+  Switcher& switcher = scene.CreateObject("switch").AddComponent<Switcher>();
+  GameObject& b = scene.CreateObject("b");
+  auto& rb = b.AddComponent<Recorder>("b");
+  GameObject& c = scene.CreateObject("c");
+  c.AddComponent<Recorder>("c");
+  scene.Begin();
+  c.SetActive(false);
+  const auto updatesOfFrame = [&] {
+    events.clear();
+    scene.Tick(0.02f);
+    std::string heard;
+    for (const std::string& e : events) {
+      if (e.ends_with(".Update")) heard += e.substr(0, 1);
+    }
+    return heard;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> during;  // from the switcher's Update
+    std::function<void()> before;  // between frames
+    std::string frame;
+    std::string next;
+  };
+  const Case cases[] = {
+      {"switch b off", [&] { rb.SetEnabled(false); }, {}, "a", "a"},
+      {"switch b on", [&] { rb.SetEnabled(true); }, [&] { rb.SetEnabled(false); }, "ab", "ab"},
+      {"show c", [&] { c.SetActive(true); }, {}, "abc", "abc"},
+      {"hide a", [&] { a.SetActive(false); }, [&] { c.SetActive(false); }, "ab", "b"},
+      {"hide b",
+       {},
+       [&] {
+         a.SetActive(true);
+         b.SetActive(false);
+       },
+       "a",
+       "a"},
+      {"show b, a off", [&] { ra.SetEnabled(false); }, [&] { b.SetActive(true); }, "ab", "b"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.before) k.before();
+    switcher.action = k.during ? k.during : [] {};
+    updatesOfFrame();
+    updatesOfFrame();  // a frame with no change, so the next one follows a settled frame
+    switcher.frame = scene.clock().frameCount + 1;
+    EXPECT_EQ(updatesOfFrame(), k.frame);
+    EXPECT_EQ(updatesOfFrame(), k.next);
+    ra.SetEnabled(true);
+  }
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {

@@ -74,6 +74,27 @@ TEST_F(PoolTest, DelayedReturnHappensOnTimeAndNeverTakesBackAReusedObject) {
   EXPECT_TRUE(scene.pools().IsInUse(*c));  // the old delayed return let go
 }
 
+TEST_F(PoolTest, DelayedReturnsScheduledOutOfOrderEachComeOnTime) {
+  PoolManager& pools = scene.pools();
+  GameObject* late = pools.Spawn("Money", {}, kIdentity);
+  GameObject* early = pools.Spawn("Money", {}, kIdentity);
+  GameObject* middle = pools.Spawn("Money", {}, kIdentity);
+  pools.Return(*late, 0.3f);
+  scene.Tick(0.02f);
+  scene.Tick(0.02f);
+  pools.Return(*early, 0.06f);  // due before the one already waiting
+  pools.Return(*middle, 0.2f);
+  std::vector<int> returnedAt(3, 0);
+  GameObject* objects[] = {late, early, middle};
+  for (int frame = 3; frame <= 20; ++frame) {
+    scene.Tick(0.02f);
+    for (int k = 0; k < 3; ++k) {
+      if (returnedAt[k] == 0 && !pools.IsInUse(*objects[k])) returnedAt[k] = frame;
+    }
+  }
+  EXPECT_EQ(returnedAt, (std::vector<int>{15, 5, 12}));
+}
+
 TEST_F(PoolTest, GrowsBeyondThePrewarmedCount) {
   for (int i = 0; i < 5; ++i) ASSERT_NE(scene.pools().Spawn("Money", {}, kIdentity), nullptr);
   EXPECT_EQ(scene.pools().InUseCount("Money"), 5);

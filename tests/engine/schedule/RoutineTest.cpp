@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -106,6 +107,23 @@ TEST(FramePoolTest, AFreedBlockIsHandedOutAgainForItsSizeClassOnly) {
   const std::size_t before = FramePool::FreeCount(4096);
   FramePool::Free(FramePool::Allocate(4096), 4096);
   EXPECT_EQ(FramePool::FreeCount(4096), before);
+}
+
+TEST(FramePoolTest, ReserveHoldsBlocksReadyAndAddsOnlyWhatIsMissing) {
+  constexpr std::size_t kSize = 300;
+  const std::size_t want = FramePool::FreeCount(kSize) + 3;
+  FramePool::Reserve(kSize, want);
+  EXPECT_EQ(FramePool::FreeCount(kSize), want);
+  FramePool::Reserve(kSize, want - 2);
+  EXPECT_EQ(FramePool::FreeCount(kSize), want);
+  // The reserved blocks are what the class hands out, and they hold a whole block of it.
+  void* block = FramePool::Allocate(kSize);
+  EXPECT_EQ(FramePool::FreeCount(kSize), want - 1);
+  std::memset(block, 0xab, 5 * FramePool::kGranule);
+  FramePool::Free(block, kSize);
+  EXPECT_EQ(FramePool::FreeCount(kSize), want);
+  FramePool::Reserve(4096, 5);  // too large to pool
+  EXPECT_EQ(FramePool::FreeCount(4096), 0u);
 }
 
 TEST_F(RoutineTest, AFinishedRoutineGivesItsFrameToTheNextOne) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Camera.h"
 #include "tests/game/dining/DiningScene.h"
 
 namespace game {
@@ -119,6 +120,32 @@ TEST_F(CustomerTest, GroupComesHalfASecondApartAndSharesTheFirstArrivalsSeatOrde
     }
     for (int k = 0; k < 3; ++k) EXPECT_EQ(bubbles[k]->activeSelf(), k == c.orderNumber);
   }
+}
+
+TEST_F(CustomerTest, OrderBubblesFaceTheCameraWhenTheCustomerOrTheCameraTurns) {
+  Load();
+  CustomerView& c = SpawnCustomer(Object("Entrance/CustomerSpawnPos").position());
+  engine::GameObject& camera = scene->mainCamera()->gameObject();
+  engine::GameObject* bubbles[] = {c.food1Image, c.food2Image, c.food3Image};
+  const auto expectFacing = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const engine::Vec3 eye = camera.forward();
+    for (engine::GameObject* bubble : bubbles) {
+      ASSERT_NE(bubble, nullptr);
+      EXPECT_GT(glm::dot(bubble->forward(), eye), 0.9999f);
+    }
+  };
+  Run(0.1f);
+  expectFacing("spawned");
+  c.gameObject().SetRotation(engine::EulerDegrees({0.0f, 70.0f, 0.0f}));
+  Run(0.02f);
+  expectFacing("customer turned");
+  c.gameObject().SetPosition(c.gameObject().position() + engine::Vec3{0.5f, 0.0f, 0.0f});
+  Run(0.02f);
+  expectFacing("customer moved");
+  camera.SetRotation(camera.rotation() * engine::EulerDegrees({0.0f, 30.0f, 0.0f}));
+  Run(0.02f);
+  expectFacing("camera turned");
 }
 
 struct ExitCase {

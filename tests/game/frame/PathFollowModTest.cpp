@@ -73,6 +73,16 @@ TEST_F(PathFollowModTest, AHeldFollowerFollowsANewPathAndTakesBackItsObject) {
   Run(0.02f);
   EXPECT_NEAR(walker->position().x, 1.0f, 1e-3f);
   EXPECT_NEAR(walker->forward().z, 1.0f, 1e-3f);
+  // Carried by a parent that moves and turns, it is put back on the path too.
+  engine::GameObject& carrier = scene.CreateObject("Carrier");
+  walker->SetParent(&carrier);
+  Run(0.02f);
+  carrier.SetPosition({0, 0, 3});
+  carrier.SetRotation(engine::Quat{0.0f, 0.0f, 1.0f, 0.0f});
+  Run(0.02f);
+  EXPECT_NEAR(walker->position().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(walker->position().z, 4.0f, 0.05f);
+  EXPECT_NEAR(walker->forward().z, 1.0f, 1e-3f);
 }
 
 TEST_F(PathFollowModTest, NoPathNoMove) {
