@@ -16,9 +16,20 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() = default;
 
 void GameObject::Touch() {
+  // Carriers move every step with stacks of children nobody looks at in between; the first
+  // change already gave them all a new version and dropped their cached values.
+  if (isTouched_) return;
+  isTouched_ = true;
   ++transformVersion_;
   isRotationCached_ = false;
   for (GameObject* child : children_) child->Touch();
+}
+
+void GameObject::Observe() const {
+  // An object that is not touched has no touched ancestor.
+  for (const GameObject* o = this; o != nullptr && o->isTouched_; o = o->parent_) {
+    o->isTouched_ = false;
+  }
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
@@ -56,6 +67,7 @@ Quat GameObject::rotation() const {
   if (!isRotationCached_) {
     rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     isRotationCached_ = true;
+    isTouched_ = false;  // the parent's call above cleared the ancestors
   }
   return rotation_;
 }

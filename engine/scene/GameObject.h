@@ -56,8 +56,12 @@ class GameObject {
   Mat4 localToWorld() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
-  // Bumped on every transform change of this object; physics uses it to push moved bodies.
-  unsigned transformVersion() const { return transformVersion_; }
+  // Differs from any value read before whenever this object or one of its ancestors has changed
+  // its transform since; physics uses it to push moved bodies.
+  unsigned transformVersion() const {
+    if (isTouched_) Observe();
+    return transformVersion_;
+  }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -102,6 +106,7 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component, unsigned char phases);
   void RefreshActive(bool parentActive);
   void Touch();
+  void Observe() const;
 
   Scene* scene_;
   std::string name_;
@@ -117,6 +122,9 @@ class GameObject {
   unsigned char handlers_ = 0;  // the handlers of every component attached so far
   mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
   mutable bool isRotationCached_ = false;
+  // Changed since anyone last read its version or world values, and so is every descendant: a
+  // further change needs no new version for the subtree. Reading clears it up the chain.
+  mutable bool isTouched_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
