@@ -39,7 +39,10 @@ void GameObject::SetLocalPosition(Vec3 p) {
 }
 
 void GameObject::SetLocalRotation(Quat q) {
-  const Quat normalized = glm::normalize(q);
+  AssignLocalRotation(glm::normalize(q));
+}
+
+void GameObject::AssignLocalRotation(const Quat& normalized) {
   // Scripts re-aim objects that have not turned every frame; a write of the very same bits
   // changes nothing (bits, not ==, so a -0 still replaces a 0).
   if (std::memcmp(&normalized, &localRotation_, sizeof(Quat)) == 0) return;
@@ -94,7 +97,21 @@ void GameObject::SetPosition(Vec3 world) {
 }
 
 void GameObject::SetRotation(Quat world) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  // Billboards and path followers are aimed every frame, mostly the same way under a parent
+  // that has not turned: the same inputs give the same bits, so the last answer is kept.
+  const bool isRooted = parent_ == nullptr;
+  const Quat parentRotation = isRooted ? kIdentity : parent_->rotation();
+  const bool isSameAim = isAimKnown_ && isRooted == isAimRooted_ &&
+                         std::memcmp(&world, &aimWorld_, sizeof(Quat)) == 0 &&
+                         std::memcmp(&parentRotation, &aimParent_, sizeof(Quat)) == 0;
+  if (!isSameAim) {
+    aimLocal_ = glm::normalize(isRooted ? world : glm::inverse(parentRotation) * world);
+    aimWorld_ = world;
+    aimParent_ = parentRotation;
+    isAimRooted_ = isRooted;
+    isAimKnown_ = true;
+  }
+  AssignLocalRotation(aimLocal_);
 }
 
 void GameObject::SetPositionAndRotation(Vec3 world, Quat worldRotation) {

@@ -105,6 +105,7 @@ class GameObject {
   static constexpr unsigned char PhasesOf();
   void Attach(std::unique_ptr<Component> component, unsigned char phases);
   void RefreshActive(bool parentActive);
+  void AssignLocalRotation(const Quat& normalized);
   void Touch();
   void Observe() const;
 
@@ -125,6 +126,12 @@ class GameObject {
   // Changed since anyone last read its version or world values, and so is every descendant: a
   // further change needs no new version for the subtree. Reading clears it up the chain.
   mutable bool isTouched_ = false;
+  // SetRotation's last inputs and the local rotation they gave.
+  Quat aimWorld_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quat aimParent_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quat aimLocal_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool isAimKnown_ = false;
+  bool isAimRooted_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

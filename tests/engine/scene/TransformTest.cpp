@@ -132,5 +132,50 @@ TEST(TransformTest, VersionChangesAfterEveryChangeSinceItWasLastRead) {
   EXPECT_EQ(rig.leaf.transformVersion(), settled);
 }
 
+// Aiming an object at a world rotation gives the local rotation worked out afresh from its
+// parent as it is now, however often it was aimed the same way before.
+TEST(TransformTest, AimingAtAWorldRotationFollowsTheParentAsItIsNow) {
+  Rig rig;
+  // A -0 survives normalising alone but not the product with the identity.
+  const Quat world = glm::normalize(Quat{0.8f, -0.0f, 0.6f, 0.0f});
+  const Quat turned = EulerDegrees({0.0f, 75.0f, 0.0f});
+  struct Step {
+    const char* what;
+    void (*before)(Rig& rig);
+  };
+  for (const Step& step : {
+           Step{"first aim", [](Rig&) {}},
+           Step{"same aim again", [](Rig&) {}},
+           Step{"parent turned",
+                [](Rig& r) {
+                  r.mid.SetLocalRotation(EulerDegrees({0, 30, 0}));
+                }},
+           Step{"grandparent turned",
+                [](Rig& r) {
+                  r.root.SetRotation(EulerDegrees({0.0f, -50.0f, 10.0f}));
+                }},
+           Step{"parent only moved",
+                [](Rig& r) {
+                  r.mid.SetLocalPosition({4.0f, 0.0f, 0.0f});
+                }},
+           Step{"parent turned back to none",
+                [](Rig& r) {
+                  r.root.SetRotation(kIdentity);
+                  r.mid.SetLocalRotation(kIdentity);
+                }},
+           Step{"moved to the top", [](Rig& r) { r.leaf.SetParent(nullptr, false); }},
+           Step{"under another parent", [](Rig& r) { r.leaf.SetParent(&r.other, false); }},
+       }) {
+    SCOPED_TRACE(step.what);
+    step.before(rig);
+    for (const Quat& aim : {world, turned, world}) {
+      rig.leaf.SetRotation(aim);
+      const GameObject* parent = rig.leaf.parent();
+      const Quat expected = glm::normalize(parent ? glm::inverse(parent->rotation()) * aim : aim);
+      EXPECT_TRUE(SameBits(rig.leaf.localRotation(), expected));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
