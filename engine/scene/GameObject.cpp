@@ -15,14 +15,19 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-void GameObject::Touch() {
+void GameObject::Touch(bool isTurned) {
   // Carriers move every step with stacks of children nobody looks at in between; the first
-  // change already gave them all a new version and dropped their cached values.
-  if (isTouched_) return;
-  isTouched_ = true;
-  ++transformVersion_;
-  isRotationCached_ = false;
-  for (GameObject* child : children_) child->Touch();
+  // change already gave them all a new version. A rotation not cached here is cached nowhere
+  // below, and moving or scaling leaves world rotations as they are.
+  if (!IsTouchNeeded(isTurned)) return;
+  if (!isTouched_) {
+    isTouched_ = true;
+    ++transformVersion_;
+  }
+  if (isTurned) isRotationCached_ = false;
+  for (GameObject* child : children_) {
+    if (child->IsTouchNeeded(isTurned)) child->Touch(isTurned);
+  }
 }
 
 void GameObject::Observe() const {
@@ -35,7 +40,7 @@ void GameObject::Observe() const {
 void GameObject::SetLocalPosition(Vec3 p) {
   if (std::memcmp(&p, &localPosition_, sizeof(Vec3)) == 0) return;  // as with rotations
   localPosition_ = p;
-  Touch();
+  Touch(false);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
@@ -47,12 +52,12 @@ void GameObject::AssignLocalRotation(const Quat& normalized) {
   // changes nothing (bits, not ==, so a -0 still replaces a 0).
   if (std::memcmp(&normalized, &localRotation_, sizeof(Quat)) == 0) return;
   localRotation_ = normalized;
-  Touch();
+  Touch(true);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  Touch();
+  Touch(false);
 }
 
 Mat4 GameObject::localToWorld() const {
@@ -70,7 +75,6 @@ Quat GameObject::rotation() const {
   if (!isRotationCached_) {
     rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     isRotationCached_ = true;
-    isTouched_ = false;  // the parent's call above cleared the ancestors
   }
   return rotation_;
 }
@@ -123,7 +127,7 @@ void GameObject::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
   if (!isMoved && !isTurned) return;
   if (isMoved) localPosition_ = p;
   if (isTurned) localRotation_ = q;
-  Touch();
+  Touch(isTurned);
 }
 
 Vec3 GameObject::forward() const {
@@ -142,7 +146,6 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   ++scene_->hierarchyVersion_;
-  isRotationCached_ = false;  // the children's go with the Touch below
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1.0f};
@@ -152,7 +155,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     SetRotation(worldRot);
     SetPosition(worldPos);
   }
-  Touch();
+  // Nothing above read this subtree's world values through the new parent.
+  Touch(true);
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

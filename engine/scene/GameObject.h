@@ -106,7 +106,9 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component, unsigned char phases);
   void RefreshActive(bool parentActive);
   void AssignLocalRotation(const Quat& normalized);
-  void Touch();
+  // A change of this object's transform; `isTurned` when world rotations below change too.
+  void Touch(bool isTurned);
+  bool IsTouchNeeded(bool isTurned) const { return !isTouched_ || (isTurned && isRotationCached_); }
   void Observe() const;
 
   Scene* scene_;
@@ -121,10 +123,12 @@ class GameObject {
   Vec3 localScale_{1.0f};
   unsigned transformVersion_ = 0;
   unsigned char handlers_ = 0;  // the handlers of every component attached so far
-  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
+  // World rotation, while isRotationCached_; an object whose rotation is not cached has no
+  // descendant whose rotation is.
+  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool isRotationCached_ = false;
-  // Changed since anyone last read its version or world values, and so is every descendant: a
-  // further change needs no new version for the subtree. Reading clears it up the chain.
+  // Changed since anyone last read its version, and so is every descendant: a further change
+  // needs no new version for the subtree. Reading the version clears it up the chain.
   mutable bool isTouched_ = false;
   // SetRotation's last inputs and the local rotation they gave.
   Quat aimWorld_{1.0f, 0.0f, 0.0f, 0.0f};
