@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,32 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// Whether turning a point by rotation `q` or by its inverse, as GLM does it, only adds zeros to
+// it: `q` is the identity, bit for bit.
+bool IsNoTurn(const Quat& q) {
+  return std::memcmp(&q, &kIdentity, sizeof(Quat)) == 0;
+}
+
+bool IsUnitScale(Vec3 s) {
+  static const Vec3 kUnit{1.0f};
+  return std::memcmp(&s, &kUnit, sizeof(Vec3)) == 0;
+}
+
+// Whether adding a zero of either sign leaves every coordinate of `v` as it is: none is -0,
+// infinite or not a number.
+bool IsKeptByZeros(Vec3 v) {
+  std::uint32_t bits[3];
+  std::memcpy(bits, &v, sizeof bits);
+  for (const std::uint32_t b : bits) {
+    if ((b & 0x7f800000u) == 0x7f800000u || b == 0x80000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
@@ -84,13 +111,21 @@ Vec3 GameObject::lossyScale() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  // As in InverseTransformPoint: a level that neither turns nor scales adds the point itself.
+  const bool isPlain = IsNoTurn(localRotation_) && IsUnitScale(localScale_) && IsKeptByZeros(local);
+  const Vec3 p = localPosition_ + (isPlain ? local : localRotation_ * (localScale_ * local));
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  const Vec3 offset = inParent - localPosition_;
+  // Containers such as the staff's neither turn nor scale; for them the formula below gives
+  // the offset itself, bit for bit, unless a -0 or a non-finite coordinate meets its zeros.
+  if (IsNoTurn(localRotation_) && IsUnitScale(localScale_) && IsKeptByZeros(offset)) {
+    return offset;
+  }
+  const Vec3 unrotated = glm::inverse(localRotation_) * offset;
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return Vec3{safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
               safeDiv(unrotated.z, localScale_.z)};

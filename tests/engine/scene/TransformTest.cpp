@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "engine/scene/Scene.h"
 
@@ -21,6 +22,21 @@ Vec3 PositionFromLocals(const GameObject& o) {
     p = a->localPosition() + a->localRotation() * (a->localScale() * p);
   }
   return p;
+}
+
+Vec3 TransformFromLocals(const GameObject& o, Vec3 p) {
+  for (const GameObject* a = &o; a != nullptr; a = a->parent()) {
+    p = a->localPosition() + a->localRotation() * (a->localScale() * p);
+  }
+  return p;
+}
+
+Vec3 InverseFromLocals(const GameObject& o, Vec3 world) {
+  const Vec3 inParent = o.parent() ? InverseFromLocals(*o.parent(), world) : world;
+  const Vec3 unrotated = glm::inverse(o.localRotation()) * (inParent - o.localPosition());
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  const Vec3 s = o.localScale();
+  return Vec3{safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
 
 Quat RotationFromLocals(const GameObject& o) {
@@ -174,6 +190,41 @@ TEST(TransformTest, AimingAtAWorldRotationFollowsTheParentAsItIsNow) {
       const Quat expected = glm::normalize(parent ? glm::inverse(parent->rotation()) * aim : aim);
       EXPECT_TRUE(SameBits(rig.leaf.localRotation(), expected));
     }
+  }
+}
+
+// A container that neither turns nor scales, like the staff's, passes points through on a
+// shorter way; it must land on the very bits of the full formula, zeros' signs and all.
+TEST(TransformTest, PointsThroughAPlainContainerLandWhereTheFullFormulaPutsThem) {
+  Scene scene;
+  GameObject& turned = scene.CreateObject("turned");
+  turned.SetPosition({1.0f, 2.0f, 3.0f});
+  turned.SetRotation(EulerDegrees({0.0f, 65.0f, 0.0f}));
+  turned.SetLocalScale({2.0f, 1.0f, 0.5f});
+  GameObject& plain = scene.CreateObject("plain", &turned);
+  plain.SetLocalPosition({0.0f, -1.1344f, 0.0f});
+  GameObject& leaf = scene.CreateObject("leaf", &plain);
+  leaf.SetLocalRotation(EulerDegrees({0.0f, 20.0f, 0.0f}));
+  GameObject& flat = scene.CreateObject("flat");  // plain and at the top
+  flat.SetPosition({-0.0f, 0.0f, 5.0f});
+  GameObject& stretched = scene.CreateObject("stretched");  // not turned, but scaled
+  stretched.SetLocalScale({1.0f, 2.0f, 1.0f});
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  for (const Vec3 v : {Vec3{1.5f, -2.0f, 0.25f}, Vec3{0.0f, 0.0f, 0.0f}, Vec3{-0.0f, 1.0f, -0.0f},
+                       Vec3{tiny, -tiny, 3.0f}, Vec3{1e30f, -1e30f, 5.0f}, Vec3{inf, 0.0f, 1.0f},
+                       Vec3{nan, 1.0f, 2.0f}}) {
+    SCOPED_TRACE(testing::Message() << v.x << " " << v.y << " " << v.z);
+    for (const GameObject* o : {&plain, &leaf, &flat, &stretched}) {
+      SCOPED_TRACE(o->name());
+      EXPECT_TRUE(SameBits(o->TransformPoint(v), TransformFromLocals(*o, v)));
+      EXPECT_TRUE(SameBits(o->InverseTransformPoint(v), InverseFromLocals(*o, v)));
+    }
+    leaf.SetLocalPosition(v);
+    EXPECT_TRUE(SameBits(leaf.position(), PositionFromLocals(leaf)));
+    plain.SetPosition(v);
+    EXPECT_TRUE(SameBits(plain.localPosition(), InverseFromLocals(turned, v)));
   }
 }
 
