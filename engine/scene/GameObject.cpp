@@ -93,16 +93,10 @@ Mat4 GameObject::localToWorld() const {
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat GameObject::rotation() const {
+Quat GameObject::CacheRotation() const {
   // Most objects never turn, yet billboards and physics ask every frame, up the whole chain.
-  if (!isRotationCached_) {
-    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    isRotationCached_ = true;
-  }
+  rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  isRotationCached_ = true;
   return rotation_;
 }
 

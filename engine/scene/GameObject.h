@@ -40,8 +40,10 @@ class GameObject {
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  }
+  Quat rotation() const { return isRotationCached_ ? rotation_ : CacheRotation(); }
   Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
@@ -108,6 +110,7 @@ class GameObject {
   void AssignLocalRotation(const Quat& normalized);
   // A change of this object's transform; `isTurned` when world rotations below change too.
   void Touch(bool isTurned);
+  Quat CacheRotation() const;
   bool IsTouchNeeded(bool isTurned) const { return !isTouched_ || (isTurned && isRotationCached_); }
   void Observe() const;
 
