@@ -21,6 +21,17 @@ float YawOf(Vec3 direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
+// Whether the floor angle between `faced` (x, z) and `direction` is surely below 8e-6 radians,
+// under half a thousandth of a degree. Then the two yaws Face works out differ by less than
+// the thousandth of a degree that makes it turn: atan2f, the degree scaling and the
+// subtraction add a few hundred-thousandths at most, and the test's own rounding less.
+bool IsSurelyAhead(Vec2 faced, Vec3 direction) {
+  const float along = faced.x * direction.x + faced.y * direction.z;
+  const float across = faced.x * direction.z - faced.y * direction.x;
+  // Far from underflow and overflow, where the rounding bounds hold.
+  return along > 1e-20f && along < 1e20f && std::abs(across) < 8e-6f * along;
+}
+
 }  // namespace
 
 NavAgent::~NavAgent() {
@@ -158,9 +169,13 @@ void NavAgent::Face(Vec3 direction, float deltaTime) {
   // Bits, not ==: -0 and 0 may give yaws of opposite sign.
   if (!isFacedKnown_ || std::memcmp(&rotation, &facedRotation_, sizeof(Quat)) != 0) {
     facedRotation_ = rotation;
-    facedYaw_ = YawOf(rotation * kForward);
+    const Vec3 faced = rotation * kForward;
+    facedYaw_ = YawOf(faced);
+    facedFloor_ = Vec2{faced.x, faced.z};
     isFacedKnown_ = true;
   }
+  // Walking a straight leg, the way ahead stays on the facing: no atan2 for a turn of nothing.
+  if (IsSurelyAhead(facedFloor_, direction)) return;
   const float current = facedYaw_;
   const float wanted = YawOf(direction);
   const float delta = std::remainder(wanted - current, 360.0f);

@@ -88,6 +88,7 @@ class NavAgent : public Component {
   // The rotation Face last read and its yaw: most agents walk straight for many steps.
   Quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   float facedYaw_ = 0.0f;
+  Vec2 facedFloor_{0.0f, 1.0f};  // its forward's x and z
   bool isFacedKnown_ = false;
   Vec3 written_{0.0f};  // object position right after the agent last set it
   unsigned writtenVersion_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,34 +12,79 @@
 
 namespace engine {
 
+namespace {
+
+// Whether turning a point by rotation `q` or by its inverse, as GLM does it, only adds zeros to
+// it: `q` is the identity, bit for bit.
+bool IsNoTurn(const Quat& q) {
+  return std::memcmp(&q, &kIdentity, sizeof(Quat)) == 0;
+}
+
+bool IsUnitScale(Vec3 s) {
+  static const Vec3 kUnit{1.0f};
+  return std::memcmp(&s, &kUnit, sizeof(Vec3)) == 0;
+}
+
+// Whether adding a zero of either sign leaves every coordinate of `v` as it is: none is -0,
+// infinite or not a number.
+bool IsKeptByZeros(Vec3 v) {
+  std::uint32_t bits[3];
+  std::memcpy(bits, &v, sizeof bits);
+  for (const std::uint32_t b : bits) {
+    if ((b & 0x7f800000u) == 0x7f800000u || b == 0x80000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-void GameObject::Touch() {
-  ++transformVersion_;
-  isRotationCached_ = false;
-  for (GameObject* child : children_) child->Touch();
+void GameObject::Touch(bool isTurned) {
+  // Carriers move every step with stacks of children nobody looks at in between; the first
+  // change already gave them all a new version. A rotation not cached here is cached nowhere
+  // below, and moving or scaling leaves world rotations as they are.
+  if (!IsTouchNeeded(isTurned)) return;
+  if (!isTouched_) {
+    isTouched_ = true;
+    ++transformVersion_;
+  }
+  if (isTurned) isRotationCached_ = false;
+  for (GameObject* child : children_) {
+    if (child->IsTouchNeeded(isTurned)) child->Touch(isTurned);
+  }
+}
+
+void GameObject::Observe() const {
+  // An object that is not touched has no touched ancestor.
+  for (const GameObject* o = this; o != nullptr && o->isTouched_; o = o->parent_) {
+    o->isTouched_ = false;
+  }
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
   if (std::memcmp(&p, &localPosition_, sizeof(Vec3)) == 0) return;  // as with rotations
   localPosition_ = p;
-  Touch();
+  Touch(false);
 }
 
 void GameObject::SetLocalRotation(Quat q) {
-  const Quat normalized = glm::normalize(q);
+  AssignLocalRotation(glm::normalize(q));
+}
+
+void GameObject::AssignLocalRotation(const Quat& normalized) {
   // Scripts re-aim objects that have not turned every frame; a write of the very same bits
   // changes nothing (bits, not ==, so a -0 still replaces a 0).
   if (std::memcmp(&normalized, &localRotation_, sizeof(Quat)) == 0) return;
   localRotation_ = normalized;
-  Touch();
+  Touch(true);
 }
 
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  Touch();
+  Touch(false);
 }
 
 Mat4 GameObject::localToWorld() const {
@@ -47,16 +93,10 @@ Mat4 GameObject::localToWorld() const {
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat GameObject::rotation() const {
+Quat GameObject::CacheRotation() const {
   // Most objects never turn, yet billboards and physics ask every frame, up the whole chain.
-  if (!isRotationCached_) {
-    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    isRotationCached_ = true;
-  }
+  rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  isRotationCached_ = true;
   return rotation_;
 }
 
@@ -65,13 +105,21 @@ Vec3 GameObject::lossyScale() const {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  // As in InverseTransformPoint: a level that neither turns nor scales adds the point itself.
+  const bool isPlain = IsNoTurn(localRotation_) && IsUnitScale(localScale_) && IsKeptByZeros(local);
+  const Vec3 p = localPosition_ + (isPlain ? local : localRotation_ * (localScale_ * local));
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+  const Vec3 offset = inParent - localPosition_;
+  // Containers such as the staff's neither turn nor scale; for them the formula below gives
+  // the offset itself, bit for bit, unless a -0 or a non-finite coordinate meets its zeros.
+  if (IsNoTurn(localRotation_) && IsUnitScale(localScale_) && IsKeptByZeros(offset)) {
+    return offset;
+  }
+  const Vec3 unrotated = glm::inverse(localRotation_) * offset;
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return Vec3{safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
               safeDiv(unrotated.z, localScale_.z)};
@@ -82,7 +130,21 @@ void GameObject::SetPosition(Vec3 world) {
 }
 
 void GameObject::SetRotation(Quat world) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  // Billboards and path followers are aimed every frame, mostly the same way under a parent
+  // that has not turned: the same inputs give the same bits, so the last answer is kept.
+  const bool isRooted = parent_ == nullptr;
+  const Quat parentRotation = isRooted ? kIdentity : parent_->rotation();
+  const bool isSameAim = isAimKnown_ && isRooted == isAimRooted_ &&
+                         std::memcmp(&world, &aimWorld_, sizeof(Quat)) == 0 &&
+                         std::memcmp(&parentRotation, &aimParent_, sizeof(Quat)) == 0;
+  if (!isSameAim) {
+    aimLocal_ = glm::normalize(isRooted ? world : glm::inverse(parentRotation) * world);
+    aimWorld_ = world;
+    aimParent_ = parentRotation;
+    isAimRooted_ = isRooted;
+    isAimKnown_ = true;
+  }
+  AssignLocalRotation(aimLocal_);
 }
 
 void GameObject::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
@@ -94,7 +156,7 @@ void GameObject::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
   if (!isMoved && !isTurned) return;
   if (isMoved) localPosition_ = p;
   if (isTurned) localRotation_ = q;
-  Touch();
+  Touch(isTurned);
 }
 
 Vec3 GameObject::forward() const {
@@ -113,7 +175,6 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   ++scene_->hierarchyVersion_;
-  isRotationCached_ = false;  // the children's go with the Touch below
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1.0f};
@@ -123,7 +184,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     SetRotation(worldRot);
     SetPosition(worldPos);
   }
-  Touch();
+  // Nothing above read this subtree's world values through the new parent.
+  Touch(true);
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

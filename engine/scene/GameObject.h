@@ -40,8 +40,10 @@ class GameObject {
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  }
+  Quat rotation() const { return isRotationCached_ ? rotation_ : CacheRotation(); }
   Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
@@ -56,8 +58,12 @@ class GameObject {
   Mat4 localToWorld() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
-  // Bumped on every transform change of this object; physics uses it to push moved bodies.
-  unsigned transformVersion() const { return transformVersion_; }
+  // Differs from any value read before whenever this object or one of its ancestors has changed
+  // its transform since; physics uses it to push moved bodies.
+  unsigned transformVersion() const {
+    if (isTouched_) Observe();
+    return transformVersion_;
+  }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -101,7 +107,12 @@ class GameObject {
   static constexpr unsigned char PhasesOf();
   void Attach(std::unique_ptr<Component> component, unsigned char phases);
   void RefreshActive(bool parentActive);
-  void Touch();
+  void AssignLocalRotation(const Quat& normalized);
+  // A change of this object's transform; `isTurned` when world rotations below change too.
+  void Touch(bool isTurned);
+  Quat CacheRotation() const;
+  bool IsTouchNeeded(bool isTurned) const { return !isTouched_ || (isTurned && isRotationCached_); }
+  void Observe() const;
 
   Scene* scene_;
   std::string name_;
@@ -115,8 +126,19 @@ class GameObject {
   Vec3 localScale_{1.0f};
   unsigned transformVersion_ = 0;
   unsigned char handlers_ = 0;  // the handlers of every component attached so far
-  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation, while isRotationCached_
+  // World rotation, while isRotationCached_; an object whose rotation is not cached has no
+  // descendant whose rotation is.
+  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool isRotationCached_ = false;
+  // Changed since anyone last read its version, and so is every descendant: a further change
+  // needs no new version for the subtree. Reading the version clears it up the chain.
+  mutable bool isTouched_ = false;
+  // SetRotation's last inputs and the local rotation they gave.
+  Quat aimWorld_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quat aimParent_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quat aimLocal_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool isAimKnown_ = false;
+  bool isAimRooted_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,34 @@ TEST_F(NavTest, TurnsTowardTravelAtAngularSpeed) {
   EXPECT_NEAR(agent.gameObject().eulerAngles().y, 72.0f, 0.1f);
   for (int i = 0; i < 10; ++i) scene.Tick(kDt);
   EXPECT_NEAR(agent.gameObject().eulerAngles().y, 90.0f, 0.01f);
+}
+
+// Only a way ahead a thousandth of a degree or more off the facing turns the agent, on either
+// side and across the half turn where the yaw wraps.
+TEST_F(NavTest, TurnsForTheLeastAngleItIsToldToAndNotForLess) {
+  struct Case {
+    float yaw;
+    float offDegrees;
+    bool isTurning;
+  };
+  for (const Case& c :
+       {Case{90.0f, 0.0f, false}, Case{90.0f, 0.0004f, false}, Case{90.0f, -0.0004f, false},
+        Case{90.0f, 0.002f, true}, Case{90.0f, -0.002f, true}, Case{90.0f, 1.0f, true},
+        Case{180.0f, 0.0004f, false}, Case{180.0f, -0.0004f, false}, Case{180.0f, 0.002f, true},
+        Case{180.0f, -0.002f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.yaw << " " << c.offDegrees);
+    const Vec3 from = c.yaw == 90.0f ? Floor(-20.0f, -15.0f) : Floor(-20.0f, -5.0f);
+    NavAgent& agent = Spawn(from);
+    GameObject& object = agent.gameObject();
+    object.SetRotation(EulerDegrees({0.0f, c.yaw, 0.0f}));
+    const float way = glm::radians(c.yaw + c.offDegrees);
+    ASSERT_TRUE(agent.SetDestination(from + 10.0f * Vec3{std::sin(way), 0.0f, std::cos(way)}));
+    const Quat before = object.rotation();
+    scene.Tick(kDt);
+    const Quat after = object.rotation();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof(Quat)) != 0, c.isTurning);
+    scene.Destroy(object);
+  }
 }
 
 struct UnreachableCase {
