@@ -21,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/store/SqliteMemory.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,10 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr std::array<std::string_view, 3> kCompanions = {"-wal", "-shm", "-journal"};
 constexpr int kMaxAsideNames = 10000;
 constexpr int kWriteAttempts = 3;
+// Keys a game writes for the first time in play (a new save has none) take one of these entries
+// made at open, so that save allocates nothing; a whole game writes about fifty keys.
+constexpr std::size_t kSpareEntries = 128;
+constexpr std::size_t kSpareKeyLength = 48;
 
 enum class Outcome { Ok, Damaged, Failed };
 
@@ -253,6 +258,7 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept = default;
 Preferences::~Preferences() = default;
 
 Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
+  SqliteMemory::Install();
   Attempt attempt;
   Preferences& p = attempt.store;
   p.path_ = inMemory ? std::string("memory") : file.string();
@@ -412,8 +418,19 @@ Preferences::Attempt Preferences::TryOpen(const fs::path& file, bool inMemory) {
   p.upsert_.reset(upsert);
   if (rc != SQLITE_OK) return failSql(rc);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  p.KeepSpareEntries();
   attempt.outcome = Outcome::Ok;
   return attempt;
+}
+
+void Preferences::KeepSpareEntries() {
+  decltype(cache_) made;
+  for (std::size_t i = 0; i < kSpareEntries; ++i) made.emplace(std::to_string(i), Value{});
+  while (!made.empty()) {
+    auto entry = made.extract(made.begin());
+    entry.key().reserve(kSpareKeyLength);
+    spareEntries_.push_back(std::move(entry));
+  }
 }
 
 Preferences::OpenResult Preferences::Open(const fs::path& requested) {
@@ -522,7 +539,13 @@ void Preferences::Set(std::string_view key, Value value) {
   auto it = cache_.find(key);
   const auto unsaved = unsaved_.find(key);
   if (it != cache_.end() && unsaved == unsaved_.end() && SameValue(it->second, value)) return;
-  if (it == cache_.end()) {
+  if (it == cache_.end() && !spareEntries_.empty() && key.size() <= kSpareKeyLength) {
+    auto entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = std::move(value);
+    it = cache_.insert(std::move(entry)).position;
+  } else if (it == cache_.end()) {
     it = cache_.emplace(std::string(key), std::move(value)).first;
   } else {
     it->second = std::move(value);

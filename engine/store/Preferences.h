@@ -121,6 +121,9 @@ class Preferences {
   // hold until the game writes the key (then its kind is the written one).
   bool isLoose_ = false;
   std::set<std::string, std::less<>> written_;
+  std::vector<decltype(cache_)::node_type> spareEntries_;
+
+  void KeepSpareEntries();
 
   int32_t LooseInt(std::string_view key, int32_t defaultValue) const;
   float LooseFloat(std::string_view key, float defaultValue) const;

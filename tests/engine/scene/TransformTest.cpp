@@ -2,6 +2,7 @@
 // however often and in whatever order it is read, a child shows what its locals give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -13,6 +14,16 @@ namespace {
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Bits, except that any NaN matches any NaN: which operand's NaN survives an addition is the
+// compiler's choice of order, not the formula's.
+bool SamePoint(Vec3 a, Vec3 b) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (!SameBits(a[i], b[i])) return false;
+  }
+  return true;
 }
 
 // The world values worked out from the locals alone, the way the hierarchy composes them.
@@ -218,13 +229,13 @@ TEST(TransformTest, PointsThroughAPlainContainerLandWhereTheFullFormulaPutsThem)
     SCOPED_TRACE(testing::Message() << v.x << " " << v.y << " " << v.z);
     for (const GameObject* o : {&plain, &leaf, &flat, &stretched}) {
       SCOPED_TRACE(o->name());
-      EXPECT_TRUE(SameBits(o->TransformPoint(v), TransformFromLocals(*o, v)));
-      EXPECT_TRUE(SameBits(o->InverseTransformPoint(v), InverseFromLocals(*o, v)));
+      EXPECT_TRUE(SamePoint(o->TransformPoint(v), TransformFromLocals(*o, v)));
+      EXPECT_TRUE(SamePoint(o->InverseTransformPoint(v), InverseFromLocals(*o, v)));
     }
     leaf.SetLocalPosition(v);
-    EXPECT_TRUE(SameBits(leaf.position(), PositionFromLocals(leaf)));
+    EXPECT_TRUE(SamePoint(leaf.position(), PositionFromLocals(leaf)));
     plain.SetPosition(v);
-    EXPECT_TRUE(SameBits(plain.localPosition(), InverseFromLocals(turned, v)));
+    EXPECT_TRUE(SamePoint(plain.localPosition(), InverseFromLocals(turned, v)));
   }
 }
 

@@ -129,6 +129,24 @@ TEST(PreferencesTest, EveryKindRoundTripsInMemoryAndAcrossReopen) {
   ExpectHoldsAll(*reopened.store);
 }
 
+// New keys take entries made ahead at open until those run out, and keys too long for one take
+// their own; every one must read back as written, now and after a reopen.
+TEST(PreferencesTest, ManyNewKeysOfAnyLengthRoundTrip) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "progress.db";
+  const auto keyOf = [](int i) { return "Key" + std::to_string(i) + std::string(i % 70, 'k'); };
+  {
+    Preferences::OpenResult opened = Preferences::Open(file);
+    ASSERT_EQ(opened.status, Preferences::OpenStatus::Ok) << opened.message;
+    for (int i = 0; i < 300; ++i) opened.store->SetInt(keyOf(i), i);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(opened.store->GetInt(keyOf(i), -1), i) << keyOf(i);
+  }
+  Preferences::OpenResult reopened = Preferences::Open(file);
+  ASSERT_EQ(reopened.status, Preferences::OpenStatus::Ok) << reopened.message;
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(reopened.store->GetInt(keyOf(i), -1), i) << keyOf(i);
+  EXPECT_FALSE(reopened.store->HasKey("Key0k"));
+}
+
 TEST(PreferencesTest, MissingKeysReadTheDefaultAndStayMissing) {
   Preferences store = Preferences::InMemory();
   EXPECT_EQ(store.GetInt("Coins"), 0);
