@@ -110,16 +110,17 @@ struct NavWorld::Impl {
     bool isFound = false;
     bool isKnown = false;
   };
-  static constexpr std::size_t kNearestSlots = 64;
+  static constexpr int kNearestSlotBits = 10;
+  static constexpr std::size_t kNearestSlots = std::size_t{1} << kNearestSlotBits;
   NearestAnswer nearest[kNearestSlots];
 
   static std::size_t NearestSlot(Vec3 point, Vec3 halfExtents) {
     std::uint32_t bits[6];
     std::memcpy(bits, &point, sizeof point);
     std::memcpy(bits + 3, &halfExtents, sizeof halfExtents);
-    std::uint32_t h = 2166136261u;
-    for (const std::uint32_t b : bits) h = (h ^ b) * 16777619u;
-    return (h ^ (h >> 15)) % kNearestSlots;
+    std::uint64_t h = 0;
+    for (const std::uint32_t b : bits) h = (h ^ b) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(h >> (64 - kNearestSlotBits));  // the best-mixed bits
   }
   void ForgetNearest() {
     for (NearestAnswer& answer : nearest) answer.isKnown = false;
