@@ -82,6 +82,8 @@ AutoplayPlayer::AutoplayPlayer(engine::Scene& scene)
   trashBox_ = scene.Find("Kitchen/TrashBox");
   tutorialText_ = scene.Find("HUD/InGamePannel/TutorialText");
   moneyText_ = scene.Find("HUD/MoneyBar/MoneyText");
+  if (moneyText_ != nullptr) moneyLabel_ = moneyText_->GetComponent<engine::UiLabel>();
+  parsedMoney_ = ParseShownAmount(parsedMoneyText_);
   tables_.reserve(8);
   rings_.reserve(32);
   scene.ForEachObject([&](const engine::GameObject& o) {
@@ -141,18 +143,23 @@ void AutoplayPlayer::SetGoal(Goal goal, engine::Vec3 target, float within, int i
   steer_.SetTarget(target, within);
 }
 
+long long AutoplayPlayer::ParsedMoney() const {
+  const std::string& text = moneyLabel_->text;
+  if (text != parsedMoneyText_) {
+    parsedMoneyText_ = text;
+    parsedMoney_ = ParseShownAmount(text);
+  }
+  return parsedMoney_;
+}
+
 long long AutoplayPlayer::ShownBalance() const {
-  const engine::UiLabel* label =
-      Shown(moneyText_) ? moneyText_->GetComponent<engine::UiLabel>() : nullptr;
-  return label != nullptr ? ParseShownAmount(label->text) : -1;
+  return Shown(moneyText_) && moneyLabel_ != nullptr ? ParsedMoney() : -1;
 }
 
 int AutoplayPlayer::Progress() const {
   const game::PLayerView& p = *game::PLayerView::instance;
   // The HUD balance, the shown hand stacks and the trash in hand.
-  const long long shown = Shown(moneyText_) && moneyText_->GetComponent<engine::UiLabel>()
-                              ? ParseShownAmount(moneyText_->GetComponent<engine::UiLabel>()->text)
-                              : 0;
+  const long long shown = Shown(moneyText_) && moneyLabel_ != nullptr ? ParsedMoney() : 0;
   return static_cast<int>(shown % 1000003) + 7 * (Hand(0) + 11 * Hand(1) + 131 * Hand(2)) +
          (p.isTrashOnHand ? 50000 : 0) + 170000 * p.boxOnhandCount;
 }
@@ -239,9 +246,7 @@ void AutoplayPlayer::Plan() {
   }
   // The cheapest shown ring the HUD balance pays for; first when the tutorial asks for one.
   auto ringGoal = [&]() {
-    const long long balance =
-        Shown(moneyText_) ? ParseShownAmount(moneyText_->GetComponent<engine::UiLabel>()->text)
-                          : -1;
+    const long long balance = Shown(moneyText_) ? ParsedMoney() : -1;
     // New areas come before upgrades: an upgrade bar is only paid when no unlock ring is shown.
     bool isUnlockShown = false;
     for (const engine::GameObject* o : rings_) {

@@ -2,6 +2,7 @@
 // player can see on screen.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+class UiLabel;
 }  // namespace engine
 
 namespace game {
@@ -69,6 +71,8 @@ class AutoplayPlayer {
   bool IsBlocked(Goal goal, int index) const;
   void ClickOffers();
   long long ShownBalance() const;
+  // The money label's amount; the label must be shown.
+  long long ParsedMoney() const;
   // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
   bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
@@ -82,6 +86,10 @@ class AutoplayPlayer {
   engine::Ref<engine::GameObject> trashBox_;
   engine::Ref<engine::GameObject> tutorialText_;
   engine::Ref<engine::GameObject> moneyText_;
+  engine::Ref<engine::UiLabel> moneyLabel_;  // moneyText_'s label
+  // The money text last parsed and its amount: it is read every frame but changes seldom.
+  mutable std::string parsedMoneyText_;
+  mutable long long parsedMoney_ = -1;
   std::vector<engine::Ref<game::TableView>> tables_;
   std::vector<engine::Ref<engine::GameObject>> rings_;  // paid rings leave the scene
   Machine machines_[3];                                 // burger, fries, coke

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -80,13 +82,48 @@ struct NavWorld::Impl {
     return best;
   }
 
-  bool Nearest(Vec3 point, Vec3 halfExtents, dtPolyRef& ref, Vec3& out) const {
+  bool Nearest(Vec3 point, Vec3 halfExtents, dtPolyRef& ref, Vec3& out) {
+    NearestAnswer& answer = nearest[NearestSlot(point, halfExtents)];
+    if (answer.isKnown && std::memcmp(&answer.point, &point, sizeof point) == 0 &&
+        std::memcmp(&answer.halfExtents, &halfExtents, sizeof halfExtents) == 0) {
+      ref = answer.ref;
+      if (answer.isFound) out = answer.out;
+      return answer.isFound;
+    }
     float found[3];
     ref = 0;
     const dtStatus status = query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, found);
-    if (dtStatusFailed(status) || ref == 0) return false;
-    out = Vec3{found[0], FloorHeight(found[0], found[2], found[1]), found[2]};
-    return true;
+    const bool isFound = !dtStatusFailed(status) && ref != 0;
+    if (isFound) out = Vec3{found[0], FloorHeight(found[0], found[2], found[1]), found[2]};
+    answer = NearestAnswer{point, halfExtents, ref, isFound ? out : Vec3{0.0f}, isFound, true};
+    return isFound;
+  }
+
+  // Nearest-point answers by the bits of their question. Agents are sent to the same spots
+  // (seats, the counter, the exit) and come out of their pools at the same spots over and over,
+  // and the answer depends on nothing else until the mesh is built again.
+  struct NearestAnswer {
+    Vec3 point{0.0f};
+    Vec3 halfExtents{0.0f};
+    dtPolyRef ref = 0;
+    Vec3 out{0.0f};
+    bool isFound = false;
+    bool isKnown = false;
+  };
+  static constexpr int kNearestSlotBits = 10;
+  static constexpr std::size_t kNearestSlots = std::size_t{1} << kNearestSlotBits;
+  NearestAnswer nearest[kNearestSlots];
+
+  static std::size_t NearestSlot(Vec3 point, Vec3 halfExtents) {
+    std::uint32_t bits[6];
+    std::memcpy(bits, &point, sizeof point);
+    std::memcpy(bits + 3, &halfExtents, sizeof halfExtents);
+    std::uint64_t h = 0;
+    for (const std::uint32_t b : bits) h = (h ^ b) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(h >> (64 - kNearestSlotBits));  // the best-mixed bits
+  }
+  void ForgetNearest() {
+    for (NearestAnswer& answer : nearest) answer.isKnown = false;
   }
 };
 
@@ -340,6 +377,7 @@ bool NavWorld::Build(const NavBuildInput& in, std::string* error) {
   impl_->floors = in.floors;
   impl_->floorTolerance = 2.0f * ch;
   impl_->polygons = pmesh->npolys;
+  impl_->ForgetNearest();
   for (NavAgent* agent : agents_) agent->Place();
   if (error) error->clear();
   return true;

@@ -164,14 +164,20 @@ BezierPath::Sample BezierPath::Locate(float d) const {
 
 Vec3 BezierPath::GetPointAtDistance(float d, EndOfPathInstruction end) const {
   if (vertices_.empty()) return Vec3{0.0f};
-  const Sample s = Locate(ResolveDistance(d, end));
+  return PointAt(Locate(ResolveDistance(d, end)));
+}
+
+Vec3 BezierPath::PointAt(Sample s) const {
   const auto i = static_cast<std::size_t>(s.segment);
   return vertices_[i] + (vertices_[i + 1] - vertices_[i]) * s.t;
 }
 
 Vec3 BezierPath::GetDirectionAtDistance(float d, EndOfPathInstruction end) const {
   if (vertices_.size() < 2) return kForward;
-  const Sample s = Locate(ResolveDistance(d, end));
+  return DirectionAt(Locate(ResolveDistance(d, end)));
+}
+
+Vec3 BezierPath::DirectionAt(Sample s) const {
   const int count = static_cast<int>(vertices_.size());
   // Chord directions of the neighbouring table edges, blended so the heading turns smoothly.
   auto edge = [&](int k) -> Vec3 {
@@ -199,6 +205,18 @@ Vec3 BezierPath::GetDirectionAtDistance(float d, EndOfPathInstruction end) const
 
 Quat BezierPath::GetRotationAtDistance(float d, EndOfPathInstruction end) const {
   return LookRotation(GetDirectionAtDistance(d, end), kUp);
+}
+
+void BezierPath::GetPoseAtDistance(float d, EndOfPathInstruction end, Vec3& point,
+                                   Quat& rotation) const {
+  if (vertices_.size() < 2) {
+    point = GetPointAtDistance(d, end);
+    rotation = GetRotationAtDistance(d, end);
+    return;
+  }
+  const Sample s = Locate(ResolveDistance(d, end));
+  point = PointAt(s);
+  rotation = LookRotation(DirectionAt(s), kUp);
 }
 
 float BezierPath::GetClosestDistanceAlongPath(Vec3 p) const {

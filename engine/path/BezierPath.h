@@ -72,6 +72,8 @@ class BezierPath : public Component {
   Vec3 GetDirectionAtDistance(float d, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   // Rotation whose forward (+z) looks along the direction of travel, with world up as up.
   Quat GetRotationAtDistance(float d, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  // Both of the above at once, finding the place on the path only once.
+  void GetPoseAtDistance(float d, EndOfPathInstruction end, Vec3& point, Quat& rotation) const;
   // Distance along the path of the point on it nearest to `p`.
   float GetClosestDistanceAlongPath(Vec3 p) const;
   // Maps any distance into [0, length()] under the rule.
@@ -97,6 +99,8 @@ class BezierPath : public Component {
   void Rebuild();
   void Notify();
   Sample Locate(float d) const;
+  Vec3 PointAt(Sample s) const;
+  Vec3 DirectionAt(Sample s) const;
   int segmentCount() const;
   Vec3 SegmentPoint(int segment, float t) const;
 

@@ -66,7 +66,8 @@ class Ref {
   // The target, or null once it is destroyed. Reads through the component's base, so a field
   // may be tested where its type is only declared.
   T* get() const {
-    if (ptr_ == nullptr || !scene_->IsAlive(index_, life_)) return nullptr;
+    // A filled reference's slot exists (the scene never gives slots back): no bounds check.
+    if (ptr_ == nullptr || scene_->LifeOf(index_) != life_) return nullptr;
     // An object has no component view to ask (component_ stays null for it).
     if constexpr (!std::is_same_v<T, GameObject>) {
       if (component_ != nullptr && component_->isRemoved()) return nullptr;

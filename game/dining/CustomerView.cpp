@@ -51,7 +51,7 @@ void CustomerView::ResetOrders() {
 }
 
 void CustomerView::Update() {
-  const engine::Camera* camera = scene().mainCamera();
+  const engine::Camera* camera = gameObject().scene().mainCamera();
   if (camera == nullptr) return;
   // The bubbles face the camera; most frames neither the camera nor a seated customer turns,
   // and turning them again to the same facing would write the same bits.

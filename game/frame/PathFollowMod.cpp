@@ -39,7 +39,7 @@ void PathFollowMod::OnPathChanged() {
 void PathFollowMod::Update() {
   engine::BezierPath* path = pathCreator;
   if (path == nullptr) return;
-  distanceTravelled += speed * scene().deltaTime();
+  distanceTravelled += speed * gameObject().scene().deltaTime();
   PlaceOn(*path);
 }
 
@@ -55,8 +55,7 @@ void PathFollowMod::PlaceOn(engine::BezierPath& path) {
   engine::GameObject& object = gameObject();
   if (isPlaced && hasPosed_ && posedVersion_ == object.transformVersion()) return;
   if (!isPlaced) {
-    placedPoint_ = path.GetPointAtDistance(distanceTravelled, endOfPathInstruction);
-    placedRotation_ = path.GetRotationAtDistance(distanceTravelled, endOfPathInstruction);
+    path.GetPoseAtDistance(distanceTravelled, endOfPathInstruction, placedPoint_, placedRotation_);
     placedPath_ = &path;
     placedVersion_ = path.version();
     placedDistance_ = distanceTravelled;

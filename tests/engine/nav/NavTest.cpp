@@ -430,6 +430,24 @@ TEST_F(NavTest, FindPathCornersGoRoundObstaclesAndSamplePositionFindsTheFloor) {
   EXPECT_EQ(out, Floor(3.0f, 3.0f));
 }
 
+TEST_F(NavTest, ARebuiltMeshAnswersTheSameQuestionAnew) {
+  // The table at (-15, -8) is taken away: the same questions now find the floor under it.
+  const Vec3 table = Floor(-15.0f, -8.0f);
+  Vec3 out;
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_FALSE(scene.nav().SamplePosition(table, 0.5f, out)) << "ask " << ask;
+    ASSERT_TRUE(scene.nav().SamplePosition(table, 2.0f, out)) << "ask " << ask;
+    EXPECT_GT(Clearance(input, out), 0.25f) << "ask " << ask;
+  }
+  NavBuildInput cleared = Restaurant();
+  cleared.boxes.erase(cleared.boxes.begin() + 2);
+  ASSERT_TRUE(scene.nav().Build(cleared));
+  ASSERT_TRUE(scene.nav().SamplePosition(table, 0.5f, out));
+  EXPECT_EQ(out, table);
+  ASSERT_TRUE(scene.nav().SamplePosition(table, 2.0f, out));
+  EXPECT_EQ(out, table);
+}
+
 TEST_F(NavTest, BadBuildInputIsRefusedWithAReasonAndKeepsTheOldMesh) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -101,6 +102,23 @@ TEST_F(BezierPathTest, ClosedPathReturnsToItsFirstPoint) {
   EXPECT_GT(path.length(), 40.0f * 0.9f);
   ExpectNear(path.GetPointAtDistance(path.length() - 1e-4f), Vec3{0.0f}, 0.01f);
   ExpectNear(path.GetPointAtDistance(path.length() + 1e-4f), Vec3{0.0f}, 0.01f);
+}
+
+TEST_F(BezierPathTest, PoseIsThePointAndTheRotationToTheBit) {
+  path.SetPoints({{0, 0, 0}, {6, 0, 2}, {9, 0, 9}, {1, 0, 7}}, false);
+  for (const EndOfPathInstruction rule :
+       {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse, EndOfPathInstruction::Stop}) {
+    for (const float d : {-3.0f, 0.0f, 0.4f, 5.5f, 11.0f, path.length(), 40.0f}) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(rule) << " at " << d);
+      Vec3 point;
+      Quat rotation;
+      path.GetPoseAtDistance(d, rule, point, rotation);
+      const Vec3 alonePoint = path.GetPointAtDistance(d, rule);
+      const Quat aloneRotation = path.GetRotationAtDistance(d, rule);
+      EXPECT_EQ(std::memcmp(&point, &alonePoint, sizeof point), 0);
+      EXPECT_EQ(std::memcmp(&rotation, &aloneRotation, sizeof rotation), 0);
+    }
+  }
 }
 
 // Follows the documented pattern: subscribe at start, unsubscribe on destroy.
