@@ -177,9 +177,20 @@ struct PhysicsWorld::ColliderState {
   bool isSeatTrigger = false;
   bool isSeated = false;
   bool isReseating = false;  // queued to have its candidates found again this step
+  // Syncing: the next collider on the same object, whether it is to be synced at the next step,
+  // and whether it is in `moving`.
+  ColliderState* nextOnObject = nullptr;
+  bool isDirty = false;
+  bool isInMoving = false;
 };
 
 struct PhysicsWorld::Impl {
+  // The colliders of one object; the object's physics mark is its index plus one.
+  struct Watch {
+    GameObject* object = nullptr;
+    ColliderState* colliders = nullptr;
+  };
+
   // An overlap or contact; `a` is always the older collider. The creation numbers ride along
   // so sorting and searching the lists need not reach into the colliders.
   struct Pair {
@@ -222,6 +233,11 @@ struct PhysicsWorld::Impl {
     shownBodies.reserve(256);
     active.reserve(kReserve);
     moving.reserve(kReserve);
+    dirty.reserve(kReserve);
+    joined.reserve(kReserve);
+    marked.reserve(kReserve);
+    watches.reserve(kReserve);
+    freeWatches.reserve(kReserve);
     reseats.reserve(kReserve);
     candidates.Reserve(kCandidateReserve);
     staleStatics.reserve(kReserve);
@@ -318,6 +334,8 @@ struct PhysicsWorld::Impl {
       c->isHostKnown = false;
       c->isShapeDirty = true;
       c->isSeated = false;  // a later body may get this one's address
+      LeaveMoving(*c);
+      MarkDirty(*c);
     }
     world.DestroyBody(s->body);
     const auto it = std::find_if(bodies.begin(), bodies.end(),
@@ -351,12 +369,14 @@ struct PhysicsWorld::Impl {
       colliders.push_back(std::move(state));
       c.state_ = s;
       c.world_ = &owner;
+      Link(*s, c.gameObject());
     }
     if (s->isOn) return;
     s->isOn = true;
     s->isHostKnown = false;
     s->isWorldValid = false;
     s->isShapeDirty = true;
+    MarkDirty(*s);
     c.isInWorld_ = true;
     // Found at the next step, like every new overlap: enter events come from a step.
     const auto at = std::upper_bound(
@@ -384,6 +404,7 @@ struct PhysicsWorld::Impl {
     statics.Remove(&s, s.cells);
     Unseat(s);
     RemoveFromActive(s);
+    LeaveMoving(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
       for (const Pair& p : set) {
@@ -411,6 +432,8 @@ struct PhysicsWorld::Impl {
     assert(!isStepping && "a collider was destroyed while physics delivered events");
     Detach(*s, false);
     DropFixture(*s);
+    if (s->isDirty) std::erase(dirty, s);
+    Unlink(*s);
     const auto it =
         std::find_if(colliders.begin(), colliders.end(),
                      [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
@@ -419,6 +442,57 @@ struct PhysicsWorld::Impl {
     c.state_ = nullptr;
     c.world_ = nullptr;
     c.isInWorld_ = false;
+  }
+
+  // ---- what is to be synced ----
+
+  // Files the collider under its object's mark, making one for a first collider.
+  void Link(ColliderState& s, GameObject& o) {
+    if (o.physicsMark() == 0) {
+      std::uint32_t index;
+      if (!freeWatches.empty()) {
+        index = freeWatches.back();
+        freeWatches.pop_back();
+      } else {
+        index = static_cast<std::uint32_t>(watches.size());
+        watches.emplace_back();
+      }
+      watches[index].object = &o;
+      o.SetPhysicsMark(index + 1);
+    }
+    Watch& w = watches[o.physicsMark() - 1];
+    s.nextOnObject = w.colliders;
+    w.colliders = &s;
+  }
+
+  void Unlink(ColliderState& s) {
+    const std::uint32_t index = s.object->physicsMark() - 1;
+    Watch& w = watches[index];
+    for (ColliderState** at = &w.colliders; *at != nullptr; at = &(*at)->nextOnObject) {
+      if (*at == &s) {
+        *at = s.nextOnObject;
+        break;
+      }
+    }
+    s.nextOnObject = nullptr;
+    if (w.colliders != nullptr) return;
+    w.object->SetPhysicsMark(0);
+    w = Watch{};
+    freeWatches.push_back(index);
+  }
+
+  // Queues a switched-on collider for the next sync; those in `moving` are found there.
+  void MarkDirty(ColliderState& s) {
+    if (s.isDirty || !s.isOn) return;
+    s.isDirty = true;
+    if (!s.isInMoving) dirty.push_back(&s);
+  }
+
+  void LeaveMoving(ColliderState& s) {
+    if (!s.isInMoving) return;
+    s.isInMoving = false;
+    s.isDirty = false;  // listed nowhere else; switching on or a new host queues it again
+    std::erase(moving, &s);
   }
 
   void DropFixture(ColliderState& s) {
@@ -562,17 +636,75 @@ struct PhysicsWorld::Impl {
     const bool isResolvingAll = isHostsDirty || scene.hierarchyVersion() != seenHierarchy;
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
-    moving.clear();
-    // Syncing adds bodies at most, never colliders to `active`.
-    for (ColliderState* s : active) {
-      if (!isResolvingAll && IsSettled(*s)) {
-        // Nothing to push: what the full sync below would conclude, without its work.
-        if (s->host != nullptr) moving.push_back(s);
-        continue;
+    scene.TakeMarkedChanges(marked);
+    for (GameObject* o : marked) {
+      if (o->physicsMark() == 0) continue;
+      for (ColliderState* s = watches[o->physicsMark() - 1].colliders; s != nullptr;
+           s = s->nextOnObject) {
+        MarkDirty(*s);
       }
-      SyncCollider(*s, isResolvingAll);
+    }
+    if (isResolvingAll) {
+      SyncAll();
+    } else {
+      SyncDirty();
     }
     isAnyTrigger = triggerCount > 0;
+#ifndef NDEBUG
+    // What the full sync would have left: nothing missed, `moving` as it would list them.
+    std::size_t k = 0;
+    for (ColliderState* s : active) {
+      assert(IsSettled(*s) && !s->isDirty && s->isInMoving == (s->host != nullptr));
+      if (s->host == nullptr) continue;
+      assert(k < moving.size() && moving[k] == s);
+      ++k;
+    }
+    assert(k == moving.size());
+#endif
+  }
+
+  // Syncing adds bodies at most, never colliders to `active`.
+  void SyncAll() {
+    for (ColliderState* s : dirty) s->isDirty = false;
+    dirty.clear();
+    moving.clear();
+    for (ColliderState* s : active) {
+      s->isDirty = false;
+      SyncCollider(*s, true);
+      s->isInMoving = s->host != nullptr;
+      if (s->isInMoving) moving.push_back(s);
+    }
+  }
+
+  // Only the queued colliders, in creation order as the full sync would take them: the order
+  // fixtures are made in is the order of Box2D's contacts. Every other collider is settled.
+  void SyncDirty() {
+    std::sort(dirty.begin(), dirty.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
+    joined.clear();
+    std::size_t j = 0;
+    const auto syncFromDirty = [&](ColliderState& s) {
+      if (!s.isDirty) return;  // a record given up and reused may be listed twice
+      s.isDirty = false;
+      SyncCollider(s, false);
+      if (s.host != nullptr) joined.push_back(&s);
+    };
+    for (ColliderState* m : moving) {
+      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
+      if (!m->isDirty) continue;
+      m->isDirty = false;
+      SyncCollider(*m, false);
+    }
+    for (; j < dirty.size(); ++j) syncFromDirty(*dirty[j]);
+    dirty.clear();
+    for (ColliderState* s : joined) {
+      s->isInMoving = true;
+      moving.insert(std::upper_bound(moving.begin(), moving.end(), s,
+                                     [](const ColliderState* x, const ColliderState* y) {
+                                       return x->seq < y->seq;
+                                     }),
+                    s);
+    }
   }
 
   // Whether the collider is as the last sync left it: same transform and layer, nothing
@@ -581,7 +713,7 @@ struct PhysicsWorld::Impl {
   static bool IsSettled(const ColliderState& s) {
     const GameObject& o = *s.object;
     const bool isSettled = s.isHostKnown && !s.isShapeDirty &&
-                           o.transformVersion() == s.syncedVersion && o.layer == s.layer;
+                           o.transformVersion() == s.syncedVersion && o.layer() == s.layer;
     assert(!isSettled ||
            (s.collider->isTrigger() == s.isTrigger && (s.isTrigger || s.fixture != nullptr) &&
             (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic)));
@@ -602,7 +734,7 @@ struct PhysicsWorld::Impl {
         QueueReseat(s);
       }
     }
-    const int layer = CheckedLayer(o.layer);
+    const int layer = CheckedLayer(o.layer());
     if (layer != s.layer) {
       s.layer = layer;
       QueueReseat(s);  // it may now pair differently
@@ -619,7 +751,6 @@ struct PhysicsWorld::Impl {
       triggerCount += s.isTrigger ? 1 : -1;
     }
     if (s.host != nullptr) {
-      moving.push_back(&s);
       if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
     } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
       s.isStaleStatic = true;
@@ -706,7 +837,9 @@ struct PhysicsWorld::Impl {
     return Overlaps(first->world, second->world);
   }
 
-  static bool IsPending(const ColliderState& s) { return s.object->isDestroyPending(); }
+  static bool IsPending(const ColliderState& s) {
+    return s.object->isDestroyPending();
+  }
 
   // Only pairs whose enlarged boxes meet are tested, and only again when one of the two moved.
   // A shape on a body keeps its candidates while its box stays inside the enlarged one; any
@@ -1068,7 +1201,12 @@ struct PhysicsWorld::Impl {
   Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
   Spares<BodyState> spareBodies{kSpareBodies, 256};
   std::vector<ColliderState*> active;  // in the world, creation order
-  std::vector<ColliderState*> moving;  // on a body, in creation order; found by the last sync
+  std::vector<ColliderState*> moving;  // active and on a body, in creation order
+  std::vector<ColliderState*> dirty;   // queued for the next sync and not in `moving`
+  std::vector<ColliderState*> joined;
+  std::vector<GameObject*> marked;
+  std::vector<Watch> watches;
+  std::vector<std::uint32_t> freeWatches;
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;
   std::uint64_t visitStamp = 0;
@@ -1128,7 +1266,7 @@ int PhysicsWorld::OverlapCircle(Vec3 center, float radius, std::vector<Collider*
   for (ColliderState* s : impl_->active) {
     const GameObject& o = s->collider->gameObject();
     if (o.isDestroyPending()) continue;
-    if (((layerMask >> CheckedLayer(o.layer)) & 1u) == 0) continue;
+    if (((layerMask >> CheckedLayer(o.layer())) & 1u) == 0) continue;
     if (OverlapsCircle(impl_->WorldShape(*s), c, radius)) out.push_back(s->collider);
   }
   return static_cast<int>(out.size());
@@ -1166,6 +1304,7 @@ void PhysicsWorld::MarkShapeChanged(Collider& collider) {
   if (ColliderState* s = collider.state_) {
     s->isWorldValid = false;
     s->isShapeDirty = true;
+    impl_->MarkDirty(*s);
   }
 }
 
