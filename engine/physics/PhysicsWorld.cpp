@@ -231,6 +231,8 @@ struct PhysicsWorld::Impl {
     colliders.reserve(kReserve);
     bodies.reserve(256);
     shownBodies.reserve(256);
+    shownDynamic.reserve(256);
+    shownKinematic.reserve(256);
     active.reserve(kReserve);
     moving.reserve(kReserve);
     dirty.reserve(kReserve);
@@ -351,6 +353,7 @@ struct PhysicsWorld::Impl {
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
     s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    isShownListDirty = true;
     sleep.WakeAll();
     s.body->SetBullet(!rb.isKinematic_);
     if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
@@ -766,22 +769,22 @@ struct PhysicsWorld::Impl {
     if (!isShownListDirty) return;
     isShownListDirty = false;
     shownBodies.clear();
+    shownDynamic.clear();
+    shownKinematic.clear();
     for (auto& s : bodies) {
-      if (s->body->IsEnabled()) shownBodies.push_back(s.get());
+      if (!s->body->IsEnabled()) continue;
+      shownBodies.push_back(s.get());
+      const b2BodyType type = s->body->GetType();
+      if (type == b2_dynamicBody) shownDynamic.push_back(s.get());
+      if (type == b2_kinematicBody) shownKinematic.push_back(s.get());
     }
   }
 
   // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
   void SettleSleep() {
     ListShownBodies();
-    for (BodyState* s : shownBodies) {
-      b2Body& b = *s->body;
-      if (b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
-    }
-    for (BodyState* s : shownBodies) {
-      b2Body& b = *s->body;
-      if (b.GetType() == b2_kinematicBody) sleep.SettleKinematic(b, s->isShapeMoved);
-    }
+    for (BodyState* s : shownDynamic) sleep.NoteDynamic(*s->body, s->isShapeMoved);
+    for (BodyState* s : shownKinematic) sleep.SettleKinematic(*s->body, s->isShapeMoved);
   }
 
   // Also starts each shown body's record of moved shapes afresh for the next step; a hidden
@@ -1197,6 +1200,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
   std::vector<BodyState*> shownBodies;             // enabled in Box2D, creation order
+  std::vector<BodyState*> shownDynamic;            // those of them by type
+  std::vector<BodyState*> shownKinematic;
   bool isShownListDirty = true;
   Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
   Spares<BodyState> spareBodies{kSpareBodies, 256};
