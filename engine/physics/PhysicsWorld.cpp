@@ -143,6 +143,8 @@ struct PhysicsWorld::BodyState {
   bool isRotationWriteBack = false;
   bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
   YawCache heading;
+  BodyState* nextOnObject = nullptr;  // another body on the same object
+  bool isDirty = false;               // to be synced at the next step
 };
 
 struct PhysicsWorld::ColliderState {
@@ -189,6 +191,7 @@ struct PhysicsWorld::Impl {
   struct Watch {
     GameObject* object = nullptr;
     ColliderState* colliders = nullptr;
+    BodyState* bodies = nullptr;
   };
 
   // An overlap or contact; `a` is always the older collider. The creation numbers ride along
@@ -236,6 +239,7 @@ struct PhysicsWorld::Impl {
     active.reserve(kReserve);
     moving.reserve(kReserve);
     dirty.reserve(kReserve);
+    dirtyBodies.reserve(256);
     joined.reserve(kReserve);
     marked.reserve(kReserve);
     watches.reserve(kReserve);
@@ -320,6 +324,7 @@ struct PhysicsWorld::Impl {
     state->syncedPosition = def.position;
     rb.state_ = state.get();
     rb.world_ = &owner;
+    Link(*state, o);
     bodies.push_back(std::move(state));
     isHostsDirty = true;  // colliders below it now belong to it
     isShownListDirty = true;
@@ -340,6 +345,8 @@ struct PhysicsWorld::Impl {
       MarkDirty(*c);
     }
     world.DestroyBody(s->body);
+    if (s->isDirty) std::erase(dirtyBodies, s);
+    Unlink(rb.gameObject(), nullptr, s);
     const auto it = std::find_if(bodies.begin(), bodies.end(),
                                  [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
     spareBodies.Give(std::move(*it));
@@ -436,7 +443,7 @@ struct PhysicsWorld::Impl {
     Detach(*s, false);
     DropFixture(*s);
     if (s->isDirty) std::erase(dirty, s);
-    Unlink(*s);
+    Unlink(*s->object, s, nullptr);
     const auto it =
         std::find_if(colliders.begin(), colliders.end(),
                      [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
@@ -449,8 +456,8 @@ struct PhysicsWorld::Impl {
 
   // ---- what is to be synced ----
 
-  // Files the collider under its object's mark, making one for a first collider.
-  void Link(ColliderState& s, GameObject& o) {
+  // The record of the object's colliders and bodies, made for the first of them.
+  Watch& WatchOf(GameObject& o) {
     if (o.physicsMark() == 0) {
       std::uint32_t index;
       if (!freeWatches.empty()) {
@@ -463,25 +470,58 @@ struct PhysicsWorld::Impl {
       watches[index].object = &o;
       o.SetPhysicsMark(index + 1);
     }
-    Watch& w = watches[o.physicsMark() - 1];
+    return watches[o.physicsMark() - 1];
+  }
+
+  void Link(ColliderState& s, GameObject& o) {
+    Watch& w = WatchOf(o);
     s.nextOnObject = w.colliders;
     w.colliders = &s;
   }
+  void Link(BodyState& s, GameObject& o) {
+    Watch& w = WatchOf(o);
+    s.nextOnObject = w.bodies;
+    w.bodies = &s;
+  }
 
-  void Unlink(ColliderState& s) {
-    const std::uint32_t index = s.object->physicsMark() - 1;
-    Watch& w = watches[index];
-    for (ColliderState** at = &w.colliders; *at != nullptr; at = &(*at)->nextOnObject) {
+  template <class T>
+  static void Unchain(T*& head, T& s) {
+    for (T** at = &head; *at != nullptr; at = &(*at)->nextOnObject) {
       if (*at == &s) {
         *at = s.nextOnObject;
         break;
       }
     }
     s.nextOnObject = nullptr;
-    if (w.colliders != nullptr) return;
+  }
+
+  // Drops the object's record with its last collider or body.
+  void Unlink(const GameObject& o, ColliderState* collider, BodyState* body) {
+    const std::uint32_t index = o.physicsMark() - 1;
+    Watch& w = watches[index];
+    if (collider != nullptr) Unchain(w.colliders, *collider);
+    if (body != nullptr) Unchain(w.bodies, *body);
+    if (w.colliders != nullptr || w.bodies != nullptr) return;
     w.object->SetPhysicsMark(0);
     w = Watch{};
     freeWatches.push_back(index);
+  }
+
+  // Objects changed since the last step: their colliders and bodies are to be synced.
+  void TakeChanges() {
+    scene.TakeMarkedChanges(marked);
+    for (GameObject* o : marked) {
+      if (o->physicsMark() == 0) continue;
+      const Watch& w = watches[o->physicsMark() - 1];
+      for (ColliderState* s = w.colliders; s != nullptr; s = s->nextOnObject) MarkDirty(*s);
+      for (BodyState* s = w.bodies; s != nullptr; s = s->nextOnObject) MarkDirty(*s);
+    }
+  }
+
+  void MarkDirty(BodyState& s) {
+    if (s.isDirty) return;
+    s.isDirty = true;
+    dirtyBodies.push_back(&s);
   }
 
   // Queues a switched-on collider for the next sync; those in `moving` are found there.
@@ -510,9 +550,14 @@ struct PhysicsWorld::Impl {
   }
 
   const FloorShape& WorldShape(ColliderState& s) {
-    const GameObject& o = *s.object;
-    const unsigned version = o.transformVersion();
+    const unsigned version = s.object->transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
+    return WorkOutWorldShape(s, version);
+  }
+
+  // Kept apart so the check above stays small enough to be inlined where shapes are read.
+  const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
+    const GameObject& o = *s.object;
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
@@ -596,40 +641,57 @@ struct PhysicsWorld::Impl {
 
   // ---- the step ----
 
+  // The bodies whose object moved, was shown or hidden, or that were given a move, in creation
+  // order as a walk over all would take them; every other body is as the last sync left it.
   void SyncBodies(float dt) {
-    for (auto& owned : bodies) {
-      BodyState& s = *owned;
-      GameObject& o = s.rigidbody->gameObject();
-      const bool isShown = o.activeInHierarchy();
-      if (s.body->IsEnabled() != isShown) {
-        s.body->SetEnabled(isShown);
+    std::sort(dirtyBodies.begin(), dirtyBodies.end(),
+              [](const BodyState* x, const BodyState* y) { return x->seq < y->seq; });
+    for (BodyState* s : dirtyBodies) {
+      s->isDirty = false;
+      SyncBody(*s, dt);
+    }
+    dirtyBodies.clear();
+#ifndef NDEBUG
+    for (auto& b : bodies) {
+      const GameObject& o = b->rigidbody->gameObject();
+      assert(b->body->IsEnabled() == o.activeInHierarchy());
+      assert(!o.activeInHierarchy() || (!b->isRotationPending && !b->isMovePending &&
+                                        o.transformVersion() == b->syncedVersion));
+    }
+#endif
+  }
+
+  void SyncBody(BodyState& s, float dt) {
+    GameObject& o = s.rigidbody->gameObject();
+    const bool isShown = o.activeInHierarchy();
+    if (s.body->IsEnabled() != isShown) {
+      s.body->SetEnabled(isShown);
+      s.isShapeMoved = true;
+      isShownListDirty = true;
+    }
+    if (!isShown) return;  // a pending move waits until it is shown
+    if (o.transformVersion() != s.syncedVersion) {
+      const Vec3 p = o.position();
+      s.syncedPosition.Set(p.x, p.z);
+      s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
+      s.syncedVersion = o.transformVersion();
+      s.isShapeMoved = true;
+    }
+    if (s.isRotationPending) {
+      s.isRotationPending = false;
+      s.isRotationWriteBack = true;
+      s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+      s.isShapeMoved = true;
+    }
+    if (s.isMovePending) {
+      s.isMovePending = false;
+      if (dt > 0.0f) {
+        s.isMoving = true;
+        s.velocityBeforeMove = s.body->GetLinearVelocity();
+        s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
+      } else {
+        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
         s.isShapeMoved = true;
-        isShownListDirty = true;
-      }
-      if (!isShown) continue;
-      if (o.transformVersion() != s.syncedVersion) {
-        const Vec3 p = o.position();
-        s.syncedPosition.Set(p.x, p.z);
-        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
-        s.syncedVersion = o.transformVersion();
-        s.isShapeMoved = true;
-      }
-      if (s.isRotationPending) {
-        s.isRotationPending = false;
-        s.isRotationWriteBack = true;
-        s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
-        s.isShapeMoved = true;
-      }
-      if (s.isMovePending) {
-        s.isMovePending = false;
-        if (dt > 0.0f) {
-          s.isMoving = true;
-          s.velocityBeforeMove = s.body->GetLinearVelocity();
-          s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
-        } else {
-          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
-          s.isShapeMoved = true;
-        }
       }
     }
   }
@@ -639,14 +701,6 @@ struct PhysicsWorld::Impl {
     const bool isResolvingAll = isHostsDirty || scene.hierarchyVersion() != seenHierarchy;
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
-    scene.TakeMarkedChanges(marked);
-    for (GameObject* o : marked) {
-      if (o->physicsMark() == 0) continue;
-      for (ColliderState* s = watches[o->physicsMark() - 1].colliders; s != nullptr;
-           s = s->nextOnObject) {
-        MarkDirty(*s);
-      }
-    }
     if (isResolvingAll) {
       SyncAll();
     } else {
@@ -1178,6 +1232,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Step(float dt) {
+    TakeChanges();
     SyncBodies(dt);
     SyncColliders();
     SettleSleep();
@@ -1209,6 +1264,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> moving;  // active and on a body, in creation order
   std::vector<ColliderState*> dirty;   // queued for the next sync and not in `moving`
   std::vector<ColliderState*> joined;
+  std::vector<BodyState*> dirtyBodies;  // queued for the next sync
   std::vector<GameObject*> marked;
   std::vector<Watch> watches;
   std::vector<std::uint32_t> freeWatches;
@@ -1339,12 +1395,14 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 velocity) {
 
 void PhysicsWorld::MoveBodyPosition(Rigidbody& body, Vec3 position) {
   BodyState& s = impl_->EnsureBody(body);
+  impl_->MarkDirty(s);
   s.isMovePending = true;
   s.moveTarget.Set(position.x, position.z);
 }
 
 void PhysicsWorld::MoveBodyRotation(Rigidbody& body, Quat rotation) {
   BodyState& s = impl_->EnsureBody(body);
+  impl_->MarkDirty(s);
   s.isRotationPending = true;
   s.pendingRotation = glm::normalize(rotation);
 }

@@ -235,6 +235,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !destroyPending_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ListMarked();
   // Copy-free index loops: handlers may add components or children.
   if (now) {
     for (std::size_t i = 0; i < components_.size(); ++i) scene_->Activate(*components_[i]);

@@ -66,9 +66,9 @@ class GameObject {
     if (isTouched_) Observe();
     return transformVersion_;
   }
-  // Physics' mark on an object that holds its colliders (0: none). Each change of the marked
-  // object's transform version or layer lists the object in the scene, once until physics takes
-  // the list (Scene::TakeMarkedChanges).
+  // Physics' mark on an object that holds its colliders or bodies (0: none). Each change of the
+  // marked object's transform version, layer or being shown lists the object in the scene, once
+  // until physics takes the list (Scene::TakeMarkedChanges).
   std::uint32_t physicsMark() const { return physicsMark_; }
   void SetPhysicsMark(std::uint32_t mark) { physicsMark_ = mark; }
 

@@ -108,8 +108,8 @@ class Scene {
   // Counts the times some object stopped resolving through its references (destroyed, or handed
   // out again by its pool), so what holds many references knows when to check them again.
   std::uint64_t lostRefsVersion() const { return lostRefsVersion_; }
-  // The objects with a physics mark whose transform version or layer changed since the last
-  // call, each once (GameObject::physicsMark). `out` trades storage with the scene's list.
+  // The objects with a physics mark whose transform version, layer or being shown changed since
+  // the last call, each once (GameObject::physicsMark). `out` trades storage with the scene's list.
   void TakeMarkedChanges(std::vector<GameObject*>& out);
 
  private:

@@ -577,6 +577,24 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWallTest,
                                            WallCase{"ThinFastHeadOn", 0.05f, {10, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A script may put a moving body somewhere else, also while it is hidden; it goes on from there.
+TEST_F(PhysicsTest, ACookPutElsewhereShownOrHiddenGoesOnFromThere) {
+  GameObject& cook = Cook({0, 0, 0}, {1, 0, 0});
+  scene.Begin();
+  Steps(5);
+  cook.SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(cook.position().x, 10.02f, 1e-4f);
+  cook.SetActive(false);
+  Steps(3);
+  EXPECT_NEAR(cook.position().x, 10.02f, 1e-4f);  // hidden, he stays where he was
+  cook.SetPosition({20, 0, 0});
+  Steps(1);
+  cook.SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(cook.position().x, 20.02f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, KinematicSwitchFreezesCookAndReleasesHim) {
   GameObject& cook = Cook({0, 0, 0}, {2, 0, 0});
   Rigidbody& body = *cook.GetComponent<Rigidbody>();
