@@ -44,7 +44,7 @@ constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
 // How far a shape on a body may stray from where its candidate partners were found before they
 // are looked up again: most steps a walker moves a few centimetres.
-constexpr float kSeatMargin = 0.6f;
+constexpr float kSeatMargin = 1.5f;
 constexpr std::size_t kCandidateReserve = 4096;
 // Records ready for colliders and bodies first switched on in play (spare cars, customers).
 constexpr std::size_t kSpareColliders = 256;
@@ -240,6 +240,7 @@ struct PhysicsWorld::Impl {
     moving.reserve(kReserve);
     dirty.reserve(kReserve);
     dirtyBodies.reserve(256);
+    kinematicWrites.reserve(256);
     joined.reserve(kReserve);
     marked.reserve(kReserve);
     watches.reserve(kReserve);
@@ -694,6 +695,9 @@ struct PhysicsWorld::Impl {
         s.isShapeMoved = true;
       }
     }
+    if ((s.isMoving || s.isRotationWriteBack) && s.body->GetType() == b2_kinematicBody) {
+      kinematicWrites.push_back(&s);
+    }
   }
 
   void SyncColliders() {
@@ -837,42 +841,57 @@ struct PhysicsWorld::Impl {
   // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
   void SettleSleep() {
     ListShownBodies();
-    for (BodyState* s : shownDynamic) sleep.NoteDynamic(*s->body, s->isShapeMoved);
-    for (BodyState* s : shownKinematic) sleep.SettleKinematic(*s->body, s->isShapeMoved);
+    // Read here for the last time this step; each record starts afresh for the next one.
+    for (BodyState* s : shownDynamic) {
+      sleep.NoteDynamic(*s->body, s->isShapeMoved);
+      s->isShapeMoved = false;
+    }
+    for (BodyState* s : shownKinematic) {
+      sleep.SettleKinematic(*s->body, s->isShapeMoved);
+      s->isShapeMoved = false;
+    }
   }
 
-  // Also starts each shown body's record of moved shapes afresh for the next step; a hidden
-  // one's is set again when it is shown.
+  // Box2D moves the dynamic bodies, and kinematic ones only when given a move or a turn; the
+  // others are where the sync put them. In creation order: a body may carry another.
   void WriteBack() {
-    for (BodyState* owned : shownBodies) {
-      BodyState& s = *owned;
-      s.isShapeMoved = false;
-      if (s.isMoving) {
-        s.isMoving = false;
-        if (s.body->GetType() == b2_kinematicBody) {
-          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
-          s.body->SetLinearVelocity(b2Vec2_zero);
-          s.isShapeMoved = true;
-        } else {
-          s.body->SetLinearVelocity(s.velocityBeforeMove);
-        }
+    std::size_t k = 0;
+    for (BodyState* d : shownDynamic) {
+      for (; k < kinematicWrites.size() && kinematicWrites[k]->seq < d->seq; ++k) {
+        WriteBack(*kinematicWrites[k]);
       }
-      const b2Vec2 p = s.body->GetPosition();
-      const bool isMoved = p != s.syncedPosition;
-      if (!isMoved && !s.isRotationWriteBack) continue;
-      GameObject& o = s.rigidbody->gameObject();
-      if (isMoved && s.isRotationWriteBack) {
-        o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
-      } else if (isMoved) {
-        o.SetPosition(Vec3{p.x, o.position().y, p.y});
-      } else {
-        o.SetRotation(s.pendingRotation);
-      }
-      s.isRotationWriteBack = false;
-      // Our own write must not count as a script moving the object.
-      s.syncedPosition = p;
-      s.syncedVersion = o.transformVersion();
+      WriteBack(*d);
     }
+    for (; k < kinematicWrites.size(); ++k) WriteBack(*kinematicWrites[k]);
+    kinematicWrites.clear();
+  }
+
+  void WriteBack(BodyState& s) {
+    if (s.isMoving) {
+      s.isMoving = false;
+      if (s.body->GetType() == b2_kinematicBody) {
+        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+        s.body->SetLinearVelocity(b2Vec2_zero);
+        s.isShapeMoved = true;
+      } else {
+        s.body->SetLinearVelocity(s.velocityBeforeMove);
+      }
+    }
+    const b2Vec2 p = s.body->GetPosition();
+    const bool isMoved = p != s.syncedPosition;
+    if (!isMoved && !s.isRotationWriteBack) return;
+    GameObject& o = s.rigidbody->gameObject();
+    if (isMoved && s.isRotationWriteBack) {
+      o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
+    } else if (isMoved) {
+      o.SetPosition(Vec3{p.x, o.position().y, p.y});
+    } else {
+      o.SetRotation(s.pendingRotation);
+    }
+    s.isRotationWriteBack = false;
+    // Our own write must not count as a script moving the object.
+    s.syncedPosition = p;
+    s.syncedVersion = o.transformVersion();
   }
 
   // Whether a and b overlap. `first` starts further left (the older on a tie), as in a sweep
@@ -942,7 +961,13 @@ struct PhysicsWorld::Impl {
         c.stampB = c.b->worldStamp;
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
-        nextOverlaps.push_back(MakePair(c.a, c.b));
+        // A candidate pair is in creation order already.
+        Pair p;
+        p.a = c.a;
+        p.b = c.b;
+        p.seqA = c.seqA;
+        p.seqB = c.seqB;
+        nextOverlaps.push_back(p);
       }
     }
   }
@@ -1264,7 +1289,8 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderState*> moving;  // active and on a body, in creation order
   std::vector<ColliderState*> dirty;   // queued for the next sync and not in `moving`
   std::vector<ColliderState*> joined;
-  std::vector<BodyState*> dirtyBodies;  // queued for the next sync
+  std::vector<BodyState*> dirtyBodies;      // queued for the next sync
+  std::vector<BodyState*> kinematicWrites;  // given a move or a turn by this step's sync
   std::vector<GameObject*> marked;
   std::vector<Watch> watches;
   std::vector<std::uint32_t> freeWatches;
