@@ -152,8 +152,9 @@ struct PhysicsWorld::ColliderState {
   const GameObject* object = nullptr;  // the collider's, which never changes
   std::uint64_t seq = 0;               // creation number: the order of everything physics reports
   BodyState* host = nullptr;           // the body it belongs to; nullptr when static
-  b2Body* staticBody = nullptr;        // own body of a solid static collider
-  b2Fixture* fixture = nullptr;        // solid colliders only
+  const GameObject* hostObject = nullptr;  // the host's object
+  b2Body* staticBody = nullptr;            // own body of a solid static collider
+  b2Fixture* fixture = nullptr;            // solid colliders only
   FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
@@ -339,6 +340,7 @@ struct PhysicsWorld::Impl {
       if (c->host != s) continue;
       if (c->fixture != nullptr && c->fixture->GetBody() == s->body) c->fixture = nullptr;
       c->host = nullptr;
+      c->hostObject = nullptr;
       c->isHostKnown = false;
       c->isShapeDirty = true;
       c->isSeated = false;  // a later body may get this one's address
@@ -790,6 +792,7 @@ struct PhysicsWorld::Impl {
       if (!s.isHostKnown || host != s.host) {
         DropFixture(s);
         s.host = host;
+        s.hostObject = host != nullptr ? &host->rigidbody->gameObject() : nullptr;
         s.isHostKnown = true;
         s.isShapeDirty = true;
         QueueReseat(s);
@@ -1131,7 +1134,7 @@ struct PhysicsWorld::Impl {
   // true without it.
   static bool MayStay(const ColliderState& s) {
     if (s.object->MayHandle(GameObject::kTriggerStay)) return true;
-    return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
+    return s.hostObject != nullptr && s.hostObject->MayHandle(GameObject::kTriggerStay);
   }
 
   void Handle(const Event& e) {
