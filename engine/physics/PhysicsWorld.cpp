@@ -1122,9 +1122,10 @@ struct PhysicsWorld::Impl {
   void Dispatch() {
     // By index and by value: handlers switch colliders off, which delivers exits in between.
     for (std::size_t i = 0; i < events.size(); ++i) {
-      const Event e = events[i];
       // Most zones have no stay handler on either side; asked as late as Handle would ask.
-      if (e.kind == EventKind::TriggerStay && !MayStay(*e.a) && !MayStay(*e.b)) continue;
+      const Event& next = events[i];
+      if (next.kind == EventKind::TriggerStay && !MayStay(*next.a) && !MayStay(*next.b)) continue;
+      const Event e = next;
       Handle(e);
     }
     events.clear();
