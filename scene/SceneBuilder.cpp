@@ -171,7 +171,7 @@ class Builder {
       if (!JsonValue::IsIntIn(desc["layer"], 0, 31)) {
         throw SceneError(path + ".layer", "expected a layer number 0..31");
       }
-      o.layer = desc["layer"].get<int>();
+      o.SetLayer(desc["layer"].get<int>());
     }
     const engine::Vec3 base = ReadVec3(desc, "position", engine::Vec3{0.0f}, path);
     o.SetLocalPosition(base + step * static_cast<float>(std::max(index, 0)));

@@ -40,8 +40,7 @@ class KinematicSleep::Finder : public b2QueryCallback {
   std::vector<b2Body*>* found_;
 };
 
-void KinematicSleep::NoteDynamic(b2Body& body, bool isMoved) {
-  if (isWakingAll_ || !isMoved) return;
+void KinematicSleep::NoteMovedDynamic(b2Body& body) {
   Finder finder(b2_kinematicBody, &reached_);
   for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
     world_.QueryAABB(&finder, Grown(f->GetAABB(0)));
@@ -56,11 +55,10 @@ bool KinematicSleep::IsNearDynamic(b2Body& body) const {
   return finder.isFound;
 }
 
-void KinematicSleep::SettleKinematic(b2Body& body, bool isMoved) {
+void KinematicSleep::Settle(b2Body& body, bool isMoved) {
   const bool isNeeded = isWakingAll_ || body.GetLinearVelocity() != b2Vec2_zero ||
                         body.GetAngularVelocity() != 0.0f || body.GetContactList() != nullptr ||
-                        std::find(reached_.begin(), reached_.end(), &body) != reached_.end() ||
-                        (isMoved && IsNearDynamic(body));
+                        IsReached(body) || (isMoved && IsNearDynamic(body));
   if (isNeeded != body.IsAwake()) body.SetAwake(isNeeded);
 }
 

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -28,14 +29,34 @@ class KinematicSleep {
   // Before b2World::Step, once every body and shape is placed. `isMoved` lists whether
   // the body's shapes moved or appeared since the last step; called for every enabled
   // body, dynamic ones first.
-  void NoteDynamic(b2Body& body, bool isMoved);
-  void SettleKinematic(b2Body& body, bool isMoved);
+  void NoteDynamic(b2Body& body, bool isMoved) {
+    if (!isWakingAll_ && isMoved) NoteMovedDynamic(body);
+  }
+  void SettleKinematic(b2Body& body, bool isMoved) {
+    // Most kinematic bodies stand still, touching nothing: only a moved dynamic body may wake
+    // them, and that needs no search.
+    if (isWakingAll_ || isMoved || !IsStillAndAlone(body)) {
+      Settle(body, isMoved);
+      return;
+    }
+    const bool isNeeded = IsReached(body);
+    if (isNeeded != body.IsAwake()) body.SetAwake(isNeeded);
+  }
   // After b2World::Step.
   void EndStep();
 
  private:
   class Finder;
 
+  static bool IsStillAndAlone(const b2Body& body) {
+    return body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0.0f &&
+           body.GetContactList() == nullptr;
+  }
+  bool IsReached(b2Body& body) const {
+    return std::find(reached_.begin(), reached_.end(), &body) != reached_.end();
+  }
+  void NoteMovedDynamic(b2Body& body);
+  void Settle(b2Body& body, bool isMoved);
   // Whether a query around the body's shapes finds a shape of a dynamic body.
   bool IsNearDynamic(b2Body& body) const;
 

@@ -44,7 +44,7 @@ constexpr float kPoseTolerance = 1e-4f;
 constexpr std::size_t kReserve = 1024;
 // How far a shape on a body may stray from where its candidate partners were found before they
 // are looked up again: most steps a walker moves a few centimetres.
-constexpr float kSeatMargin = 0.6f;
+constexpr float kSeatMargin = 1.5f;
 constexpr std::size_t kCandidateReserve = 4096;
 // Records ready for colliders and bodies first switched on in play (spare cars, customers).
 constexpr std::size_t kSpareColliders = 256;
@@ -143,6 +143,8 @@ struct PhysicsWorld::BodyState {
   bool isRotationWriteBack = false;
   bool isShapeMoved = true;  // its Box2D shapes moved or appeared since the last step
   YawCache heading;
+  BodyState* nextOnObject = nullptr;  // another body on the same object
+  bool isDirty = false;               // to be synced at the next step
 };
 
 struct PhysicsWorld::ColliderState {
@@ -150,8 +152,9 @@ struct PhysicsWorld::ColliderState {
   const GameObject* object = nullptr;  // the collider's, which never changes
   std::uint64_t seq = 0;               // creation number: the order of everything physics reports
   BodyState* host = nullptr;           // the body it belongs to; nullptr when static
-  b2Body* staticBody = nullptr;        // own body of a solid static collider
-  b2Fixture* fixture = nullptr;        // solid colliders only
+  const GameObject* hostObject = nullptr;  // the host's object
+  b2Body* staticBody = nullptr;            // own body of a solid static collider
+  b2Fixture* fixture = nullptr;            // solid colliders only
   FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
@@ -177,9 +180,21 @@ struct PhysicsWorld::ColliderState {
   bool isSeatTrigger = false;
   bool isSeated = false;
   bool isReseating = false;  // queued to have its candidates found again this step
+  // Syncing: the next collider on the same object, whether it is to be synced at the next step,
+  // and whether it is in `moving`.
+  ColliderState* nextOnObject = nullptr;
+  bool isDirty = false;
+  bool isInMoving = false;
 };
 
 struct PhysicsWorld::Impl {
+  // The colliders of one object; the object's physics mark is its index plus one.
+  struct Watch {
+    GameObject* object = nullptr;
+    ColliderState* colliders = nullptr;
+    BodyState* bodies = nullptr;
+  };
+
   // An overlap or contact; `a` is always the older collider. The creation numbers ride along
   // so sorting and searching the lists need not reach into the colliders.
   struct Pair {
@@ -220,8 +235,17 @@ struct PhysicsWorld::Impl {
     colliders.reserve(kReserve);
     bodies.reserve(256);
     shownBodies.reserve(256);
+    shownDynamic.reserve(256);
+    shownKinematic.reserve(256);
     active.reserve(kReserve);
     moving.reserve(kReserve);
+    dirty.reserve(kReserve);
+    dirtyBodies.reserve(256);
+    kinematicWrites.reserve(256);
+    joined.reserve(kReserve);
+    marked.reserve(kReserve);
+    watches.reserve(kReserve);
+    freeWatches.reserve(kReserve);
     reseats.reserve(kReserve);
     candidates.Reserve(kCandidateReserve);
     staleStatics.reserve(kReserve);
@@ -302,6 +326,7 @@ struct PhysicsWorld::Impl {
     state->syncedPosition = def.position;
     rb.state_ = state.get();
     rb.world_ = &owner;
+    Link(*state, o);
     bodies.push_back(std::move(state));
     isHostsDirty = true;  // colliders below it now belong to it
     isShownListDirty = true;
@@ -315,11 +340,16 @@ struct PhysicsWorld::Impl {
       if (c->host != s) continue;
       if (c->fixture != nullptr && c->fixture->GetBody() == s->body) c->fixture = nullptr;
       c->host = nullptr;
+      c->hostObject = nullptr;
       c->isHostKnown = false;
       c->isShapeDirty = true;
       c->isSeated = false;  // a later body may get this one's address
+      LeaveMoving(*c);
+      MarkDirty(*c);
     }
     world.DestroyBody(s->body);
+    if (s->isDirty) std::erase(dirtyBodies, s);
+    Unlink(rb.gameObject(), nullptr, s);
     const auto it = std::find_if(bodies.begin(), bodies.end(),
                                  [s](const std::unique_ptr<BodyState>& b) { return b.get() == s; });
     spareBodies.Give(std::move(*it));
@@ -333,6 +363,7 @@ struct PhysicsWorld::Impl {
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
     s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    isShownListDirty = true;
     sleep.WakeAll();
     s.body->SetBullet(!rb.isKinematic_);
     if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
@@ -351,12 +382,14 @@ struct PhysicsWorld::Impl {
       colliders.push_back(std::move(state));
       c.state_ = s;
       c.world_ = &owner;
+      Link(*s, c.gameObject());
     }
     if (s->isOn) return;
     s->isOn = true;
     s->isHostKnown = false;
     s->isWorldValid = false;
     s->isShapeDirty = true;
+    MarkDirty(*s);
     c.isInWorld_ = true;
     // Found at the next step, like every new overlap: enter events come from a step.
     const auto at = std::upper_bound(
@@ -384,6 +417,7 @@ struct PhysicsWorld::Impl {
     statics.Remove(&s, s.cells);
     Unseat(s);
     RemoveFromActive(s);
+    LeaveMoving(s);
     const std::size_t start = exitQueue.size();
     auto take = [&](std::vector<Pair>& set, EventKind kind) {
       for (const Pair& p : set) {
@@ -411,6 +445,8 @@ struct PhysicsWorld::Impl {
     assert(!isStepping && "a collider was destroyed while physics delivered events");
     Detach(*s, false);
     DropFixture(*s);
+    if (s->isDirty) std::erase(dirty, s);
+    Unlink(*s->object, s, nullptr);
     const auto it =
         std::find_if(colliders.begin(), colliders.end(),
                      [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
@@ -419,6 +455,90 @@ struct PhysicsWorld::Impl {
     c.state_ = nullptr;
     c.world_ = nullptr;
     c.isInWorld_ = false;
+  }
+
+  // ---- what is to be synced ----
+
+  // The record of the object's colliders and bodies, made for the first of them.
+  Watch& WatchOf(GameObject& o) {
+    if (o.physicsMark() == 0) {
+      std::uint32_t index;
+      if (!freeWatches.empty()) {
+        index = freeWatches.back();
+        freeWatches.pop_back();
+      } else {
+        index = static_cast<std::uint32_t>(watches.size());
+        watches.emplace_back();
+      }
+      watches[index].object = &o;
+      o.SetPhysicsMark(index + 1);
+    }
+    return watches[o.physicsMark() - 1];
+  }
+
+  void Link(ColliderState& s, GameObject& o) {
+    Watch& w = WatchOf(o);
+    s.nextOnObject = w.colliders;
+    w.colliders = &s;
+  }
+  void Link(BodyState& s, GameObject& o) {
+    Watch& w = WatchOf(o);
+    s.nextOnObject = w.bodies;
+    w.bodies = &s;
+  }
+
+  template <class T>
+  static void Unchain(T*& head, T& s) {
+    for (T** at = &head; *at != nullptr; at = &(*at)->nextOnObject) {
+      if (*at == &s) {
+        *at = s.nextOnObject;
+        break;
+      }
+    }
+    s.nextOnObject = nullptr;
+  }
+
+  // Drops the object's record with its last collider or body.
+  void Unlink(const GameObject& o, ColliderState* collider, BodyState* body) {
+    const std::uint32_t index = o.physicsMark() - 1;
+    Watch& w = watches[index];
+    if (collider != nullptr) Unchain(w.colliders, *collider);
+    if (body != nullptr) Unchain(w.bodies, *body);
+    if (w.colliders != nullptr || w.bodies != nullptr) return;
+    w.object->SetPhysicsMark(0);
+    w = Watch{};
+    freeWatches.push_back(index);
+  }
+
+  // Objects changed since the last step: their colliders and bodies are to be synced.
+  void TakeChanges() {
+    scene.TakeMarkedChanges(marked);
+    for (GameObject* o : marked) {
+      if (o->physicsMark() == 0) continue;
+      const Watch& w = watches[o->physicsMark() - 1];
+      for (ColliderState* s = w.colliders; s != nullptr; s = s->nextOnObject) MarkDirty(*s);
+      for (BodyState* s = w.bodies; s != nullptr; s = s->nextOnObject) MarkDirty(*s);
+    }
+  }
+
+  void MarkDirty(BodyState& s) {
+    if (s.isDirty) return;
+    s.isDirty = true;
+    dirtyBodies.push_back(&s);
+  }
+
+  // Queues a switched-on collider for the next sync; those in `moving` are found there.
+  void MarkDirty(ColliderState& s) {
+    if (s.isDirty || !s.isOn) return;
+    s.isDirty = true;
+    if (!s.isInMoving) dirty.push_back(&s);
+  }
+
+  void LeaveMoving(ColliderState& s) {
+    if (!s.isInMoving) return;
+    s.isInMoving = false;
+    s.isDirty = false;  // listed nowhere else; switching on or a new host queues it again
+    std::erase(moving, &s);
   }
 
   void DropFixture(ColliderState& s) {
@@ -433,9 +553,14 @@ struct PhysicsWorld::Impl {
   }
 
   const FloorShape& WorldShape(ColliderState& s) {
-    const GameObject& o = *s.object;
-    const unsigned version = o.transformVersion();
+    const unsigned version = s.object->transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
+    return WorkOutWorldShape(s, version);
+  }
+
+  // Kept apart so the check above stays small enough to be inlined where shapes are read.
+  const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
+    const GameObject& o = *s.object;
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
@@ -519,41 +644,61 @@ struct PhysicsWorld::Impl {
 
   // ---- the step ----
 
+  // The bodies whose object moved, was shown or hidden, or that were given a move, in creation
+  // order as a walk over all would take them; every other body is as the last sync left it.
   void SyncBodies(float dt) {
-    for (auto& owned : bodies) {
-      BodyState& s = *owned;
-      GameObject& o = s.rigidbody->gameObject();
-      const bool isShown = o.activeInHierarchy();
-      if (s.body->IsEnabled() != isShown) {
-        s.body->SetEnabled(isShown);
+    std::sort(dirtyBodies.begin(), dirtyBodies.end(),
+              [](const BodyState* x, const BodyState* y) { return x->seq < y->seq; });
+    for (BodyState* s : dirtyBodies) {
+      s->isDirty = false;
+      SyncBody(*s, dt);
+    }
+    dirtyBodies.clear();
+#ifndef NDEBUG
+    for (auto& b : bodies) {
+      const GameObject& o = b->rigidbody->gameObject();
+      assert(b->body->IsEnabled() == o.activeInHierarchy());
+      assert(!o.activeInHierarchy() || (!b->isRotationPending && !b->isMovePending &&
+                                        o.transformVersion() == b->syncedVersion));
+    }
+#endif
+  }
+
+  void SyncBody(BodyState& s, float dt) {
+    GameObject& o = s.rigidbody->gameObject();
+    const bool isShown = o.activeInHierarchy();
+    if (s.body->IsEnabled() != isShown) {
+      s.body->SetEnabled(isShown);
+      s.isShapeMoved = true;
+      isShownListDirty = true;
+    }
+    if (!isShown) return;  // a pending move waits until it is shown
+    if (o.transformVersion() != s.syncedVersion) {
+      const Vec3 p = o.position();
+      s.syncedPosition.Set(p.x, p.z);
+      s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
+      s.syncedVersion = o.transformVersion();
+      s.isShapeMoved = true;
+    }
+    if (s.isRotationPending) {
+      s.isRotationPending = false;
+      s.isRotationWriteBack = true;
+      s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+      s.isShapeMoved = true;
+    }
+    if (s.isMovePending) {
+      s.isMovePending = false;
+      if (dt > 0.0f) {
+        s.isMoving = true;
+        s.velocityBeforeMove = s.body->GetLinearVelocity();
+        s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
+      } else {
+        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
         s.isShapeMoved = true;
-        isShownListDirty = true;
       }
-      if (!isShown) continue;
-      if (o.transformVersion() != s.syncedVersion) {
-        const Vec3 p = o.position();
-        s.syncedPosition.Set(p.x, p.z);
-        s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
-        s.syncedVersion = o.transformVersion();
-        s.isShapeMoved = true;
-      }
-      if (s.isRotationPending) {
-        s.isRotationPending = false;
-        s.isRotationWriteBack = true;
-        s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
-        s.isShapeMoved = true;
-      }
-      if (s.isMovePending) {
-        s.isMovePending = false;
-        if (dt > 0.0f) {
-          s.isMoving = true;
-          s.velocityBeforeMove = s.body->GetLinearVelocity();
-          s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
-        } else {
-          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
-          s.isShapeMoved = true;
-        }
-      }
+    }
+    if ((s.isMoving || s.isRotationWriteBack) && s.body->GetType() == b2_kinematicBody) {
+      kinematicWrites.push_back(&s);
     }
   }
 
@@ -562,17 +707,67 @@ struct PhysicsWorld::Impl {
     const bool isResolvingAll = isHostsDirty || scene.hierarchyVersion() != seenHierarchy;
     isHostsDirty = false;
     seenHierarchy = scene.hierarchyVersion();
-    moving.clear();
-    // Syncing adds bodies at most, never colliders to `active`.
-    for (ColliderState* s : active) {
-      if (!isResolvingAll && IsSettled(*s)) {
-        // Nothing to push: what the full sync below would conclude, without its work.
-        if (s->host != nullptr) moving.push_back(s);
-        continue;
-      }
-      SyncCollider(*s, isResolvingAll);
+    if (isResolvingAll) {
+      SyncAll();
+    } else {
+      SyncDirty();
     }
     isAnyTrigger = triggerCount > 0;
+#ifndef NDEBUG
+    // What the full sync would have left: nothing missed, `moving` as it would list them.
+    std::size_t k = 0;
+    for (ColliderState* s : active) {
+      assert(IsSettled(*s) && !s->isDirty && s->isInMoving == (s->host != nullptr));
+      if (s->host == nullptr) continue;
+      assert(k < moving.size() && moving[k] == s);
+      ++k;
+    }
+    assert(k == moving.size());
+#endif
+  }
+
+  // Syncing adds bodies at most, never colliders to `active`.
+  void SyncAll() {
+    for (ColliderState* s : dirty) s->isDirty = false;
+    dirty.clear();
+    moving.clear();
+    for (ColliderState* s : active) {
+      s->isDirty = false;
+      SyncCollider(*s, true);
+      s->isInMoving = s->host != nullptr;
+      if (s->isInMoving) moving.push_back(s);
+    }
+  }
+
+  // Only the queued colliders, in creation order as the full sync would take them: the order
+  // fixtures are made in is the order of Box2D's contacts. Every other collider is settled.
+  void SyncDirty() {
+    std::sort(dirty.begin(), dirty.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->seq < y->seq; });
+    joined.clear();
+    std::size_t j = 0;
+    const auto syncFromDirty = [&](ColliderState& s) {
+      if (!s.isDirty) return;  // a record given up and reused may be listed twice
+      s.isDirty = false;
+      SyncCollider(s, false);
+      if (s.host != nullptr) joined.push_back(&s);
+    };
+    for (ColliderState* m : moving) {
+      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
+      if (!m->isDirty) continue;
+      m->isDirty = false;
+      SyncCollider(*m, false);
+    }
+    for (; j < dirty.size(); ++j) syncFromDirty(*dirty[j]);
+    dirty.clear();
+    for (ColliderState* s : joined) {
+      s->isInMoving = true;
+      moving.insert(std::upper_bound(moving.begin(), moving.end(), s,
+                                     [](const ColliderState* x, const ColliderState* y) {
+                                       return x->seq < y->seq;
+                                     }),
+                    s);
+    }
   }
 
   // Whether the collider is as the last sync left it: same transform and layer, nothing
@@ -581,7 +776,7 @@ struct PhysicsWorld::Impl {
   static bool IsSettled(const ColliderState& s) {
     const GameObject& o = *s.object;
     const bool isSettled = s.isHostKnown && !s.isShapeDirty &&
-                           o.transformVersion() == s.syncedVersion && o.layer == s.layer;
+                           o.transformVersion() == s.syncedVersion && o.layer() == s.layer;
     assert(!isSettled ||
            (s.collider->isTrigger() == s.isTrigger && (s.isTrigger || s.fixture != nullptr) &&
             (s.host != nullptr || !s.cells.isEmpty() || s.isStaleStatic)));
@@ -597,12 +792,13 @@ struct PhysicsWorld::Impl {
       if (!s.isHostKnown || host != s.host) {
         DropFixture(s);
         s.host = host;
+        s.hostObject = host != nullptr ? &host->rigidbody->gameObject() : nullptr;
         s.isHostKnown = true;
         s.isShapeDirty = true;
         QueueReseat(s);
       }
     }
-    const int layer = CheckedLayer(o.layer);
+    const int layer = CheckedLayer(o.layer());
     if (layer != s.layer) {
       s.layer = layer;
       QueueReseat(s);  // it may now pair differently
@@ -619,7 +815,6 @@ struct PhysicsWorld::Impl {
       triggerCount += s.isTrigger ? 1 : -1;
     }
     if (s.host != nullptr) {
-      moving.push_back(&s);
       if (!s.cells.isEmpty()) statics.Remove(&s, s.cells);
     } else if ((isMoved || s.isShapeDirty || s.cells.isEmpty()) && !s.isStaleStatic) {
       s.isStaleStatic = true;
@@ -635,56 +830,71 @@ struct PhysicsWorld::Impl {
     if (!isShownListDirty) return;
     isShownListDirty = false;
     shownBodies.clear();
+    shownDynamic.clear();
+    shownKinematic.clear();
     for (auto& s : bodies) {
-      if (s->body->IsEnabled()) shownBodies.push_back(s.get());
+      if (!s->body->IsEnabled()) continue;
+      shownBodies.push_back(s.get());
+      const b2BodyType type = s->body->GetType();
+      if (type == b2_dynamicBody) shownDynamic.push_back(s.get());
+      if (type == b2_kinematicBody) shownKinematic.push_back(s.get());
     }
   }
 
   // Dynamic bodies first: a moved one wakes the sleeping bodies it may reach.
   void SettleSleep() {
     ListShownBodies();
-    for (BodyState* s : shownBodies) {
-      b2Body& b = *s->body;
-      if (b.GetType() == b2_dynamicBody) sleep.NoteDynamic(b, s->isShapeMoved);
+    // Read here for the last time this step; each record starts afresh for the next one.
+    for (BodyState* s : shownDynamic) {
+      sleep.NoteDynamic(*s->body, s->isShapeMoved);
+      s->isShapeMoved = false;
     }
-    for (BodyState* s : shownBodies) {
-      b2Body& b = *s->body;
-      if (b.GetType() == b2_kinematicBody) sleep.SettleKinematic(b, s->isShapeMoved);
+    for (BodyState* s : shownKinematic) {
+      sleep.SettleKinematic(*s->body, s->isShapeMoved);
+      s->isShapeMoved = false;
     }
   }
 
-  // Also starts each shown body's record of moved shapes afresh for the next step; a hidden
-  // one's is set again when it is shown.
+  // Box2D moves the dynamic bodies, and kinematic ones only when given a move or a turn; the
+  // others are where the sync put them. In creation order: a body may carry another.
   void WriteBack() {
-    for (BodyState* owned : shownBodies) {
-      BodyState& s = *owned;
-      s.isShapeMoved = false;
-      if (s.isMoving) {
-        s.isMoving = false;
-        if (s.body->GetType() == b2_kinematicBody) {
-          s.body->SetTransform(s.moveTarget, s.body->GetAngle());
-          s.body->SetLinearVelocity(b2Vec2_zero);
-          s.isShapeMoved = true;
-        } else {
-          s.body->SetLinearVelocity(s.velocityBeforeMove);
-        }
+    std::size_t k = 0;
+    for (BodyState* d : shownDynamic) {
+      for (; k < kinematicWrites.size() && kinematicWrites[k]->seq < d->seq; ++k) {
+        WriteBack(*kinematicWrites[k]);
       }
-      const b2Vec2 p = s.body->GetPosition();
-      const bool isMoved = p != s.syncedPosition;
-      if (!isMoved && !s.isRotationWriteBack) continue;
-      GameObject& o = s.rigidbody->gameObject();
-      if (isMoved && s.isRotationWriteBack) {
-        o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
-      } else if (isMoved) {
-        o.SetPosition(Vec3{p.x, o.position().y, p.y});
-      } else {
-        o.SetRotation(s.pendingRotation);
-      }
-      s.isRotationWriteBack = false;
-      // Our own write must not count as a script moving the object.
-      s.syncedPosition = p;
-      s.syncedVersion = o.transformVersion();
+      WriteBack(*d);
     }
+    for (; k < kinematicWrites.size(); ++k) WriteBack(*kinematicWrites[k]);
+    kinematicWrites.clear();
+  }
+
+  void WriteBack(BodyState& s) {
+    if (s.isMoving) {
+      s.isMoving = false;
+      if (s.body->GetType() == b2_kinematicBody) {
+        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+        s.body->SetLinearVelocity(b2Vec2_zero);
+        s.isShapeMoved = true;
+      } else {
+        s.body->SetLinearVelocity(s.velocityBeforeMove);
+      }
+    }
+    const b2Vec2 p = s.body->GetPosition();
+    const bool isMoved = p != s.syncedPosition;
+    if (!isMoved && !s.isRotationWriteBack) return;
+    GameObject& o = s.rigidbody->gameObject();
+    if (isMoved && s.isRotationWriteBack) {
+      o.SetPositionAndRotation(Vec3{p.x, o.position().y, p.y}, s.pendingRotation);
+    } else if (isMoved) {
+      o.SetPosition(Vec3{p.x, o.position().y, p.y});
+    } else {
+      o.SetRotation(s.pendingRotation);
+    }
+    s.isRotationWriteBack = false;
+    // Our own write must not count as a script moving the object.
+    s.syncedPosition = p;
+    s.syncedVersion = o.transformVersion();
   }
 
   // Whether a and b overlap. `first` starts further left (the older on a tie), as in a sweep
@@ -706,7 +916,9 @@ struct PhysicsWorld::Impl {
     return Overlaps(first->world, second->world);
   }
 
-  static bool IsPending(const ColliderState& s) { return s.object->isDestroyPending(); }
+  static bool IsPending(const ColliderState& s) {
+    return s.object->isDestroyPending();
+  }
 
   // Only pairs whose enlarged boxes meet are tested, and only again when one of the two moved.
   // A shape on a body keeps its candidates while its box stays inside the enlarged one; any
@@ -752,7 +964,13 @@ struct PhysicsWorld::Impl {
         c.stampB = c.b->worldStamp;
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
-        nextOverlaps.push_back(MakePair(c.a, c.b));
+        // A candidate pair is in creation order already.
+        Pair p;
+        p.a = c.a;
+        p.b = c.b;
+        p.seqA = c.seqA;
+        p.seqB = c.seqB;
+        nextOverlaps.push_back(p);
       }
     }
   }
@@ -904,9 +1122,10 @@ struct PhysicsWorld::Impl {
   void Dispatch() {
     // By index and by value: handlers switch colliders off, which delivers exits in between.
     for (std::size_t i = 0; i < events.size(); ++i) {
-      const Event e = events[i];
       // Most zones have no stay handler on either side; asked as late as Handle would ask.
-      if (e.kind == EventKind::TriggerStay && !MayStay(*e.a) && !MayStay(*e.b)) continue;
+      const Event& next = events[i];
+      if (next.kind == EventKind::TriggerStay && !MayStay(*next.a) && !MayStay(*next.b)) continue;
+      const Event e = next;
       Handle(e);
     }
     events.clear();
@@ -916,7 +1135,7 @@ struct PhysicsWorld::Impl {
   // true without it.
   static bool MayStay(const ColliderState& s) {
     if (s.object->MayHandle(GameObject::kTriggerStay)) return true;
-    return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
+    return s.hostObject != nullptr && s.hostObject->MayHandle(GameObject::kTriggerStay);
   }
 
   void Handle(const Event& e) {
@@ -1042,6 +1261,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Step(float dt) {
+    TakeChanges();
     SyncBodies(dt);
     SyncColliders();
     SettleSleep();
@@ -1064,11 +1284,20 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
   std::vector<BodyState*> shownBodies;             // enabled in Box2D, creation order
+  std::vector<BodyState*> shownDynamic;            // those of them by type
+  std::vector<BodyState*> shownKinematic;
   bool isShownListDirty = true;
   Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
   Spares<BodyState> spareBodies{kSpareBodies, 256};
   std::vector<ColliderState*> active;  // in the world, creation order
-  std::vector<ColliderState*> moving;  // on a body, in creation order; found by the last sync
+  std::vector<ColliderState*> moving;  // active and on a body, in creation order
+  std::vector<ColliderState*> dirty;   // queued for the next sync and not in `moving`
+  std::vector<ColliderState*> joined;
+  std::vector<BodyState*> dirtyBodies;      // queued for the next sync
+  std::vector<BodyState*> kinematicWrites;  // given a move or a turn by this step's sync
+  std::vector<GameObject*> marked;
+  std::vector<Watch> watches;
+  std::vector<std::uint32_t> freeWatches;
   ShapeGrid<ColliderState> statics;
   std::vector<ColliderState*> staleStatics;
   std::uint64_t visitStamp = 0;
@@ -1128,7 +1357,7 @@ int PhysicsWorld::OverlapCircle(Vec3 center, float radius, std::vector<Collider*
   for (ColliderState* s : impl_->active) {
     const GameObject& o = s->collider->gameObject();
     if (o.isDestroyPending()) continue;
-    if (((layerMask >> CheckedLayer(o.layer)) & 1u) == 0) continue;
+    if (((layerMask >> CheckedLayer(o.layer())) & 1u) == 0) continue;
     if (OverlapsCircle(impl_->WorldShape(*s), c, radius)) out.push_back(s->collider);
   }
   return static_cast<int>(out.size());
@@ -1166,6 +1395,7 @@ void PhysicsWorld::MarkShapeChanged(Collider& collider) {
   if (ColliderState* s = collider.state_) {
     s->isWorldValid = false;
     s->isShapeDirty = true;
+    impl_->MarkDirty(*s);
   }
 }
 
@@ -1195,12 +1425,14 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 velocity) {
 
 void PhysicsWorld::MoveBodyPosition(Rigidbody& body, Vec3 position) {
   BodyState& s = impl_->EnsureBody(body);
+  impl_->MarkDirty(s);
   s.isMovePending = true;
   s.moveTarget.Set(position.x, position.z);
 }
 
 void PhysicsWorld::MoveBodyRotation(Rigidbody& body, Quat rotation) {
   BodyState& s = impl_->EnsureBody(body);
+  impl_->MarkDirty(s);
   s.isRotationPending = true;
   s.pendingRotation = glm::normalize(rotation);
 }

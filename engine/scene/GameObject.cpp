@@ -40,7 +40,21 @@ bool IsKeptByZeros(Vec3 v) {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (isMarkListed_) std::erase(scene_->markedChanges_, this);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  ListMarked();
+}
+
+void GameObject::ListMarked() {
+  if (physicsMark_ == 0 || isMarkListed_) return;
+  isMarkListed_ = true;
+  scene_->markedChanges_.push_back(this);
+}
 
 void GameObject::Touch(bool isTurned) {
   // Carriers move every step with stacks of children nobody looks at in between; the first
@@ -50,6 +64,8 @@ void GameObject::Touch(bool isTurned) {
   if (!isTouched_) {
     isTouched_ = true;
     ++transformVersion_;
+    // Every new version reaches physics; an object already touched was listed when it was.
+    if (physicsMark_ != 0) ListMarked();
   }
   if (isTurned) isRotationCached_ = false;
   for (GameObject* child : children_) {
@@ -219,6 +235,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !destroyPending_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ListMarked();
   // Copy-free index loops: handlers may add components or children.
   if (now) {
     for (std::size_t i = 0; i < components_.size(); ++i) scene_->Activate(*components_[i]);

@@ -2,6 +2,7 @@
 // Objects are owned by the Scene; destroy is a request carried out at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ class GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   std::string tag = "Untagged";
-  int layer = 0;
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   Scene& scene() const { return *scene_; }
   ObjectRef ref() const { return ref_; }
@@ -64,6 +66,11 @@ class GameObject {
     if (isTouched_) Observe();
     return transformVersion_;
   }
+  // Physics' mark on an object that holds its colliders or bodies (0: none). Each change of the
+  // marked object's transform version, layer or being shown lists the object in the scene, once
+  // until physics takes the list (Scene::TakeMarkedChanges).
+  std::uint32_t physicsMark() const { return physicsMark_; }
+  void SetPhysicsMark(std::uint32_t mark) { physicsMark_ = mark; }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -113,12 +120,17 @@ class GameObject {
   Quat CacheRotation() const;
   bool IsTouchNeeded(bool isTurned) const { return !isTouched_ || (isTurned && isRotationCached_); }
   void Observe() const;
+  void ListMarked();
 
   Scene* scene_;
   std::string name_;
   ObjectRef ref_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  int layer_ = 0;
+  // Before the components: a collider going away with the object still clears the mark.
+  std::uint32_t physicsMark_ = 0;
+  bool isMarkListed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Component>> removedComponents_;  // kept for references' checks
   Vec3 localPosition_{0.0f};

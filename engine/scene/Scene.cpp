@@ -50,6 +50,7 @@ Scene::Scene(std::uint64_t seed)
   lives_.reserve(4096);
   deadNames_.reserve(4096);
   removeQueue_.reserve(16);
+  markedChanges_.reserve(1024);
   updates_.reserve(1024);
   fixedUpdates_.reserve(256);
   lateUpdates_.reserve(256);
@@ -317,6 +318,12 @@ void Scene::EachPhase(std::vector<Component*>& list, PhaseRun& run, F&& call) {
   run.isValid = phaseVersion_ == version;
   run.version = version;
   run.size = count;
+}
+
+void Scene::TakeMarkedChanges(std::vector<GameObject*>& out) {
+  out.clear();
+  out.swap(markedChanges_);
+  for (GameObject* o : out) o->isMarkListed_ = false;
 }
 
 void Scene::FixedStep() {

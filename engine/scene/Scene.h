@@ -108,6 +108,9 @@ class Scene {
   // Counts the times some object stopped resolving through its references (destroyed, or handed
   // out again by its pool), so what holds many references knows when to check them again.
   std::uint64_t lostRefsVersion() const { return lostRefsVersion_; }
+  // The objects with a physics mark whose transform version, layer or being shown changed since
+  // the last call, each once (GameObject::physicsMark). `out` trades storage with the scene's list.
+  void TakeMarkedChanges(std::vector<GameObject*>& out);
 
  private:
   friend class GameObject;
@@ -151,6 +154,7 @@ class Scene {
   Camera* mainCamera_ = nullptr;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t lostRefsVersion_ = 0;
+  std::vector<GameObject*> markedChanges_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> generations_;

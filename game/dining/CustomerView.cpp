@@ -85,7 +85,7 @@ void CustomerView::Update() {
 
 void CustomerView::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& zone = other.gameObject();
-  if (isComming && targetTable != nullptr && zone.layer == 6 && zone.tag == targetTable->tag) {
+  if (isComming && targetTable != nullptr && zone.layer() == 6 && zone.tag == targetTable->tag) {
     TakeSeat();
   } else if (!isComming && zone.tag == "DestroyPos") {
     foodEaten = 0;

@@ -97,7 +97,7 @@ void StartEatingIfWaiting(TableView& table) {
 }  // namespace
 
 void PLayerView::OnCollisionEnter(engine::Collider& other) {
-  if (other.gameObject().layer != kTableLayer) return;
+  if (other.gameObject().layer() != kTableLayer) return;
   if (TableView* table = TableOf(other.gameObject())) ServeTable(*table);
 }
 

@@ -134,7 +134,7 @@ TEST_F(RestaurantSceneTest, EveryTagTheScriptsCompareIsInTheScene) {
 TEST_F(RestaurantSceneTest, SevenHiddenTablesCarrySeatsFoodTrashMoneyAndWaiterPoint) {
   std::vector<const GameObject*> onTableLayer;
   scene.ForEachObject([&](const GameObject& o) {
-    if (o.layer == 6) onTableLayer.push_back(&o);
+    if (o.layer() == 6) onTableLayer.push_back(&o);
   });
   EXPECT_EQ(onTableLayer.size(), 7u) << "only the dining tables lie on layer 6";
 
@@ -143,7 +143,7 @@ TEST_F(RestaurantSceneTest, SevenHiddenTablesCarrySeatsFoodTrashMoneyAndWaiterPo
     SCOPED_TRACE("Table" + std::to_string(n));
     GameObject& table = Get("Dining/Table" + std::to_string(n));
     EXPECT_EQ(table.tag, "Table" + std::to_string(n));
-    EXPECT_EQ(table.layer, 6);
+    EXPECT_EQ(table.layer(), 6);
     EXPECT_TRUE(IsSolid(table));
     EXPECT_FALSE(table.activeSelf()) << "no table is bought in a fresh game";
 

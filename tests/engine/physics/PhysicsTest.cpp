@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       StillCase{"ZoneOnASilentLayer",
                                 [](Scene&, GameObject& z) {
-                                  z.layer = 3;
+                                  z.SetLayer(3);
                                   return "walker exit zone";
                                 }},
                       StillCase{"ZoneMadeSolid",
@@ -322,8 +322,8 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
          zone.SetPosition({0.5f, 0, 0});
        },
        1},
-      {[&] { zone.layer = 3; }, 0},
-      {[&] { zone.layer = 0; }, 1},
+      {[&] { zone.SetLayer(3); }, 0},
+      {[&] { zone.SetLayer(0); }, 1},
       {[&] { collider.SetTrigger(false); }, 0},
       {[&] { collider.SetTrigger(true); }, 1},
       {[&] { collider.SetEnabled(false); }, 0},
@@ -336,6 +336,59 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
          collider.SetCenter({0, 0, 0});
        },
        1},
+  };
+  int step = 0;
+  for (const auto& [change, expected] : changes) {
+    change();
+    Steps(2);
+    EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
+  }
+  EXPECT_EQ(Count(log, "walker enter zone"), 5);
+  collider.SetEnabled(false);
+  ExpectBalanced();
+}
+
+// A static zone moves with whatever carries it; physics must notice every such change between
+// two steps, not only the zone's own moves.
+TEST_F(PhysicsTest, AStillWalkerMeetsAZoneMovedByItsHolderOrAnyChangeBetweenSteps) {
+  GameObject& holder = scene.CreateObject("holder");
+  GameObject& far = scene.CreateObject("far");
+  far.SetPosition({6, 0, 0});
+  GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
+  zone.SetParent(&holder);
+  Collider& collider = *zone.GetComponent<Collider>();
+  Walker("walker", {0, 0, 0});
+  scene.physics().SetLayerCollision(3, 0, false);
+  scene.Begin();
+  Steps(2);
+  ASSERT_EQ(scene.physics().overlapCount(), 1);
+  const std::pair<std::function<void()>, int> changes[] = {
+      {[&] {
+         holder.SetPosition({6, 0, 0});
+       },
+       0},
+      // Switched off, carried back meanwhile, switched on.
+      {[&] {
+         collider.SetEnabled(false);
+         holder.SetPosition({0, 0, 0});
+         collider.SetEnabled(true);
+       },
+       1},
+      {[&] { zone.SetParent(&far, false); }, 0},
+      {[&] { zone.SetParent(&holder, false); }, 1},
+      {[&] {
+         holder.SetPosition({6, 0, 0});
+       },
+       0},
+      // Twice before a step, its version read in between by another watcher.
+      {[&] {
+         holder.SetPosition({9, 0, 0});
+         (void)zone.transformVersion();
+         holder.SetPosition({0, 0, 0});
+       },
+       1},
+      {[&] { zone.SetLayer(3); }, 0},
+      {[&] { zone.SetLayer(0); }, 1},
   };
   int step = 0;
   for (const auto& [change, expected] : changes) {
@@ -470,10 +523,10 @@ TEST_F(PhysicsTest, LayerMatrixSilencesZonesAndLetsBodiesPassWalls) {
   GameObject& wall = Zone("wall", {2, 0, 0}, {0.2f, 1, 10}, false);
   GameObject& walker = Walker("walker", {0, 0, 0});
   GameObject& cook = Cook({0, 0, 3}, {10, 0, 0});
-  zone.layer = 9;
-  wall.layer = 9;
-  walker.layer = 8;
-  cook.layer = 8;
+  zone.SetLayer(9);
+  wall.SetLayer(9);
+  walker.SetLayer(8);
+  cook.SetLayer(8);
   scene.physics().SetLayerCollision(8, 9, false);
   EXPECT_FALSE(scene.physics().LayersCollide(9, 8));
   scene.Begin();
@@ -523,6 +576,24 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWallTest,
                          ::testing::Values(WallCase{"Diagonal", 0.3f, {10, 0, 5}},
                                            WallCase{"ThinFastHeadOn", 0.05f, {10, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A script may put a moving body somewhere else, also while it is hidden; it goes on from there.
+TEST_F(PhysicsTest, ACookPutElsewhereShownOrHiddenGoesOnFromThere) {
+  GameObject& cook = Cook({0, 0, 0}, {1, 0, 0});
+  scene.Begin();
+  Steps(5);
+  cook.SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(cook.position().x, 10.02f, 1e-4f);
+  cook.SetActive(false);
+  Steps(3);
+  EXPECT_NEAR(cook.position().x, 10.02f, 1e-4f);  // hidden, he stays where he was
+  cook.SetPosition({20, 0, 0});
+  Steps(1);
+  cook.SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(cook.position().x, 20.02f, 1e-4f);
+}
 
 TEST_F(PhysicsTest, KinematicSwitchFreezesCookAndReleasesHim) {
   GameObject& cook = Cook({0, 0, 0}, {2, 0, 0});
@@ -718,7 +789,7 @@ TEST_F(PhysicsTest, OverlapCircleFindsShapesOnMaskedLayers) {
   GameObject& zone = Zone("zone", {0, 0, 0}, {2, 1, 2});
   GameObject& table = Zone("table", {3, 0, 0}, {1, 1, 1}, false);
   GameObject& walker = Walker("walker", {1.5f, 0, 0});
-  walker.layer = 4;
+  walker.SetLayer(4);
   scene.Begin();
   std::vector<Collider*> found;
   EXPECT_EQ(scene.physics().OverlapCircle({1.4f, 9, 0}, 0.5f, found), 2);
