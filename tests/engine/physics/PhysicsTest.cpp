@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,16 @@ class PhysicsTest : public ::testing::Test {
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) scene.Tick(0.02f);
+  }
+  // Makes each change in turn and checks how many overlaps the next two steps leave.
+  using Change = std::pair<std::function<void()>, int>;
+  void ExpectOverlapsAfterEach(std::span<const Change> changes) {
+    int step = 0;
+    for (const auto& [change, expected] : changes) {
+      change();
+      Steps(2);
+      EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
+    }
   }
   // Every receiver heard as many exits as enters from every other collider.
   void ExpectBalanced() const {
@@ -317,7 +328,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
   scene.physics().SetLayerCollision(3, 0, false);
   scene.Begin();
   Steps(3);
-  const std::pair<std::function<void()>, int> changes[] = {
+  const Change changes[] = {
       {[&] {
          zone.SetPosition({0.5f, 0, 0});
        },
@@ -337,12 +348,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
        },
        1},
   };
-  int step = 0;
-  for (const auto& [change, expected] : changes) {
-    change();
-    Steps(2);
-    EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
-  }
+  ExpectOverlapsAfterEach(changes);
   EXPECT_EQ(Count(log, "walker enter zone"), 5);
   collider.SetEnabled(false);
   ExpectBalanced();
@@ -362,7 +368,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAZoneMovedByItsHolderOrAnyChangeBetweenStep
   scene.Begin();
   Steps(2);
   ASSERT_EQ(scene.physics().overlapCount(), 1);
-  const std::pair<std::function<void()>, int> changes[] = {
+  const Change changes[] = {
       {[&] {
          holder.SetPosition({6, 0, 0});
        },
@@ -390,12 +396,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAZoneMovedByItsHolderOrAnyChangeBetweenStep
       {[&] { zone.SetLayer(3); }, 0},
       {[&] { zone.SetLayer(0); }, 1},
   };
-  int step = 0;
-  for (const auto& [change, expected] : changes) {
-    change();
-    Steps(2);
-    EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
-  }
+  ExpectOverlapsAfterEach(changes);
   EXPECT_EQ(Count(log, "walker enter zone"), 5);
   collider.SetEnabled(false);
   ExpectBalanced();
