@@ -3,29 +3,13 @@
 
 #include <new>
 
+#include "engine/core/BlockLists.h"
+
 namespace engine {
 namespace {
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-struct Lists {
-  std::array<FreeBlock*, FramePool::kClasses> heads{};
-  std::array<std::size_t, FramePool::kClasses> counts{};
-  ~Lists() {
-    for (FreeBlock*& head : heads) {
-      while (head != nullptr) {
-        FreeBlock* next = head->next;
-        ::operator delete(head);
-        head = next;
-      }
-    }
-  }
-};
-
-Lists& ThreadLists() {
-  thread_local Lists lists;
+BlockLists& ThreadLists() {
+  thread_local BlockLists lists(FramePool::kClasses);
   return lists;
 }
 
@@ -40,12 +24,7 @@ std::size_t ClassOf(std::size_t size) {
 void* FramePool::Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (c == kClasses) return ::operator new(size);
-  Lists& lists = ThreadLists();
-  if (FreeBlock* block = lists.heads[c]) {
-    lists.heads[c] = block->next;
-    --lists.counts[c];
-    return block;
-  }
+  if (void* block = ThreadLists().Take(c)) return block;
   return ::operator new((c + 1) * kGranule);
 }
 
@@ -56,28 +35,19 @@ void FramePool::Free(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  Lists& lists = ThreadLists();
-  auto* free = static_cast<FreeBlock*>(block);
-  free->next = lists.heads[c];
-  lists.heads[c] = free;
-  ++lists.counts[c];
+  ThreadLists().Give(c, block);
 }
 
 void FramePool::Reserve(std::size_t size, std::size_t count) {
   const std::size_t c = ClassOf(size);
   if (c == kClasses) return;
-  Lists& lists = ThreadLists();
-  while (lists.counts[c] < count) {
-    auto* block = static_cast<FreeBlock*>(::operator new((c + 1) * kGranule));
-    block->next = lists.heads[c];
-    lists.heads[c] = block;
-    ++lists.counts[c];
-  }
+  BlockLists& lists = ThreadLists();
+  while (lists.count(c) < count) lists.Give(c, ::operator new((c + 1) * kGranule));
 }
 
 std::size_t FramePool::FreeCount(std::size_t size) {
   const std::size_t c = ClassOf(size);
-  return c == kClasses ? 0 : ThreadLists().counts[c];
+  return c == kClasses ? 0 : ThreadLists().count(c);
 }
 
 }  // namespace engine

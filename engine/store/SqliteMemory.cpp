@@ -3,13 +3,13 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+
+#include "engine/core/BlockLists.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RESTAURANT_SQLITE_SYSTEM_MEMORY 1
@@ -24,17 +24,18 @@ namespace engine {
 namespace {
 
 // Each block starts with a header holding its usable size; 16 bytes keep SQLite's 8-byte
-// alignment and malloc's 16.
+// alignment and the heap's 16.
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kSmallest = 16;  // usable bytes of class 0
-constexpr int kClasses = 13;           // 16 B .. 64 KiB; larger blocks go straight to malloc
-
-struct FreeBlock {
-  FreeBlock* next;
-};
+constexpr int kClasses = 13;           // 16 B .. 64 KiB; larger blocks come from the heap each time
 
 std::mutex lock;
-std::array<FreeBlock*, kClasses> freeLists{};
+
+// Never destroyed: SQLite may free its last blocks after static destructors have run.
+BlockLists& Lists() {
+  static BlockLists* const lists = new BlockLists(kClasses);
+  return *lists;
+}
 
 int ClassOf(std::size_t size) {
   if (size <= kSmallest) return 0;
@@ -49,83 +50,63 @@ std::size_t& Usable(void* block) {
   return *reinterpret_cast<std::size_t*>(static_cast<char*>(block) - kHeader);
 }
 
-void* Malloc(int size) {
+}  // namespace
+
+void* SqliteMemory::Allocate(int size) {
   if (size <= 0) return nullptr;
   const std::size_t wanted = static_cast<std::size_t>(size);
   const int sizeClass = ClassOf(wanted);
   if (sizeClass < kClasses) {
     std::lock_guard<std::mutex> guard(lock);
-    if (FreeBlock* f = freeLists[static_cast<std::size_t>(sizeClass)]) {
-      freeLists[static_cast<std::size_t>(sizeClass)] = f->next;
-      return f;
+    // The lists' link took the place of the header while the block was kept.
+    if (void* raw = Lists().Take(static_cast<std::size_t>(sizeClass))) {
+      void* block = static_cast<char*>(raw) + kHeader;
+      Usable(block) = ClassSize(sizeClass);
+      return block;
     }
   }
   const std::size_t usable = sizeClass < kClasses ? ClassSize(sizeClass) : wanted;
-  char* raw = static_cast<char*>(std::malloc(kHeader + usable));
+  char* raw = static_cast<char*>(::operator new(kHeader + usable, std::nothrow));
   if (raw == nullptr) return nullptr;
   void* block = raw + kHeader;
   Usable(block) = usable;
   return block;
 }
 
-void Free(void* block) {
+void SqliteMemory::Release(void* block) {
   if (block == nullptr) return;
   const int sizeClass = ClassOf(Usable(block));
+  void* raw = static_cast<char*>(block) - kHeader;
   if (sizeClass >= kClasses) {
-    std::free(static_cast<char*>(block) - kHeader);
+    ::operator delete(raw);
     return;
   }
   std::lock_guard<std::mutex> guard(lock);
-  FreeBlock* f = static_cast<FreeBlock*>(block);
-  f->next = freeLists[static_cast<std::size_t>(sizeClass)];
-  freeLists[static_cast<std::size_t>(sizeClass)] = f;
+  Lists().Give(static_cast<std::size_t>(sizeClass), raw);
 }
 
-int Size(void* block) {
-  return block == nullptr ? 0 : static_cast<int>(Usable(block));
-}
-
-int Roundup(int size) {
-  const std::size_t wanted = static_cast<std::size_t>(size);
-  const int sizeClass = ClassOf(wanted);
-  return sizeClass < kClasses ? static_cast<int>(ClassSize(sizeClass)) : size;
-}
-
-void* Realloc(void* block, int size) {
-  if (block == nullptr) return Malloc(size);
+void* SqliteMemory::Resize(void* block, int size) {
+  if (block == nullptr) return Allocate(size);
   if (size <= 0) {
-    Free(block);
+    Release(block);
     return nullptr;
   }
   const std::size_t have = Usable(block);
   if (static_cast<std::size_t>(size) <= have) return block;
-  void* grown = Malloc(size);
+  void* grown = Allocate(size);
   if (grown == nullptr) return nullptr;
   std::memcpy(grown, block, have);
-  Free(block);
+  Release(block);
   return grown;
 }
 
-}  // namespace
-
-void* SqliteMemory::Allocate(int size) {
-  return Malloc(size);
-}
-
-void SqliteMemory::Release(void* block) {
-  Free(block);
-}
-
-void* SqliteMemory::Resize(void* block, int size) {
-  return Realloc(block, size);
-}
-
 int SqliteMemory::SizeOf(void* block) {
-  return Size(block);
+  return block == nullptr ? 0 : static_cast<int>(Usable(block));
 }
 
 int SqliteMemory::RoundUp(int size) {
-  return Roundup(size);
+  const int sizeClass = ClassOf(static_cast<std::size_t>(size));
+  return sizeClass < kClasses ? static_cast<int>(ClassSize(sizeClass)) : size;
 }
 
 void SqliteMemory::Install() {
@@ -134,8 +115,8 @@ void SqliteMemory::Install() {
   std::call_once(once, [] {
     const auto init = [](void*) { return SQLITE_OK; };
     const auto shutdown = [](void*) {};
-    static const sqlite3_mem_methods methods{Malloc,  Free, Realloc,  Size,
-                                             Roundup, init, shutdown, nullptr};
+    static const sqlite3_mem_methods methods{Allocate, Release, Resize,   SizeOf,
+                                             RoundUp,  init,    shutdown, nullptr};
     // SQLITE_MISUSE means SQLite is already running on its own allocator, which also works.
     sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
   });

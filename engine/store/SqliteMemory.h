@@ -6,7 +6,9 @@ namespace engine {
 // The game writes a value through SQLite whenever one changes, many times a minute; with the
 // system allocator each write mallocs and frees a few small blocks. These lists keep freed
 // blocks by size class for the next write instead. Memory is never handed back to the system;
-// SQLite's own high-water mark is a few hundred kilobytes.
+// SQLite's own high-water mark is a few hundred kilobytes. The lists are BlockLists, as the
+// frame pool's are, but SQLite needs a block's size back, classes up to 64 KiB (a checkpoint's
+// buffers) and one set for every thread.
 class SqliteMemory {
  public:
   // Must come before SQLite's first use; later calls do nothing. Under AddressSanitizer SQLite
