@@ -21,6 +21,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/core/FreeSlots.h"
 #include "engine/physics/CandidatePairs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FloorShape.h"
@@ -462,14 +463,7 @@ struct PhysicsWorld::Impl {
   // The record of the object's colliders and bodies, made for the first of them.
   Watch& WatchOf(GameObject& o) {
     if (o.physicsMark() == 0) {
-      std::uint32_t index;
-      if (!freeWatches.empty()) {
-        index = freeWatches.back();
-        freeWatches.pop_back();
-      } else {
-        index = static_cast<std::uint32_t>(watches.size());
-        watches.emplace_back();
-      }
+      const std::uint32_t index = TakeSlot(freeWatches, watches);
       watches[index].object = &o;
       o.SetPhysicsMark(index + 1);
     }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/FreeSlots.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Pool.h"
@@ -71,13 +72,9 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(objects_.size());
-    objects_.emplace_back();
+  const bool isGrowing = freeSlots_.empty();
+  const std::uint32_t index = TakeSlot(freeSlots_, objects_);
+  if (isGrowing) {
     generations_.push_back(1);
     lives_.push_back(1);
     deadNames_.emplace_back();

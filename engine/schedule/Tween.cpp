@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -262,14 +263,7 @@ const TweenManager::Record* TweenManager::Find(TweenId id) const {
 }
 
 TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bool isIndependent) {
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
-  }
+  const std::uint32_t index = TakeSlot(free_, records_);
   Record& r = records_[index];
   const std::uint32_t generation = r.generation;
   r = Record{};
