@@ -36,7 +36,8 @@ inline std::string MachineLevelKey(std::string_view machineName) {
 inline std::string MachineMaxKey(std::string_view machineName) {
   return std::string(machineName) + std::string(kMaxSuffix);
 }
-// The three machines' level keys spelled out, so that their frequent look-ups build no text.
+// The three machines' level keys spelled out, so that their frequent look-ups build no text
+// (the built key is too long to stay off the heap).
 inline constexpr std::string_view kBurgerCurrentLevel = "BurgerCurrentLevel";
 inline constexpr std::string_view kFriesCurrentLevel = "FriesCurrentLevel";
 inline constexpr std::string_view kCokeCurrentLevel = "CokeCurrentLevel";
@@ -47,6 +48,23 @@ constexpr bool IsJoined(std::string_view key, std::string_view head, std::string
 static_assert(IsJoined(kBurgerCurrentLevel, "Burger", kCurrentLevelSuffix));
 static_assert(IsJoined(kFriesCurrentLevel, "Fries", kCurrentLevelSuffix));
 static_assert(IsJoined(kCokeCurrentLevel, "Coke", kCurrentLevelSuffix));
+
+// Calls `use` with the level key of a machine: a constant for the three above, built for any
+// other name a scene gives a machine.
+template <class F>
+auto WithMachineLevelKey(std::string_view machineName, F&& use) {
+  struct Known {
+    std::string_view machine;
+    std::string_view key;
+  };
+  constexpr Known kKnown[] = {
+      {"Burger", kBurgerCurrentLevel}, {"Fries", kFriesCurrentLevel}, {"Coke", kCokeCurrentLevel}};
+  for (const Known& k : kKnown) {
+    if (k.machine == machineName) return use(k.key);
+  }
+  const std::string built = MachineLevelKey(machineName);
+  return use(std::string_view(built));
+}
 
 // Unlocked areas ("true" once bought).
 inline constexpr std::string_view kBurgerUnlocked = "BurgerUnlocked";

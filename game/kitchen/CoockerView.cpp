@@ -30,24 +30,6 @@ constexpr std::string_view kMaxLabel = "MAX";
 constexpr float kEffectScaleTime = 0.5f;
 constexpr float kSlotPopTime = 0.2f;
 
-struct MachineKey {
-  std::string_view machine;
-  std::string_view key;
-};
-constexpr MachineKey kLevelKeys[] = {{kBurger, SaveKeys::kBurgerCurrentLevel},
-                                     {kFries, SaveKeys::kFriesCurrentLevel},
-                                     {kCoke, SaveKeys::kCokeCurrentLevel}};
-
-// Calls `use` with the level key of `name`: a constant for the three machines, built otherwise.
-template <class F>
-auto WithLevelKey(std::string_view name, F&& use) {
-  for (const MachineKey& k : kLevelKeys) {
-    if (k.machine == name) return use(k.key);
-  }
-  const std::string built = SaveKeys::MachineLevelKey(name);
-  return use(std::string_view(built));
-}
-
 // The HUD's "Max" sign over one machine; absent while the HUD is not wired.
 engine::GameObject* MaxSign(engine::Ref<engine::GameObject> UiController::*sign) {
   if (Controller::instance == nullptr || Controller::instance->uiController == nullptr) {
@@ -243,14 +225,14 @@ void CoockerView::UpdateCokePrice(engine::UiLabel* priceText,
 int CoockerView::GetCurrentLevel(std::string_view name) const {
   // A hand-edited level below 0 is no level; the arithmetic on it saturates.
   const engine::Preferences& store = scene().store();
-  return std::max(0,
-                  WithLevelKey(name, [&](std::string_view key) { return store.GetInt(key, 0); }));
+  return std::max(0, SaveKeys::WithMachineLevelKey(
+                         name, [&](std::string_view key) { return store.GetInt(key, 0); }));
 }
 
 void CoockerView::SetLevel(std::string_view name) {
   const int level = engine::SafeNumber::Add(GetCurrentLevel(name), 1);
   engine::Preferences& store = scene().store();
-  WithLevelKey(name, [&](std::string_view key) { store.SetInt(key, level); });
+  SaveKeys::WithMachineLevelKey(name, [&](std::string_view key) { store.SetInt(key, level); });
 }
 
 bool CoockerView::CheckMaxLevel(std::string_view name) const {
