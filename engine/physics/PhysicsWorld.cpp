@@ -131,7 +131,15 @@ bool Same(const FixturePlan& a, const FixturePlan& b) {
 
 struct PhysicsWorld::BodyState {
   Rigidbody* rigidbody = nullptr;
+  // A kinematic body with no solid shape touches nothing in Box2D and ends every step where its
+  // move put it; Box2D's step still walks every body it holds. Such a body stays out of Box2D
+  // (nullptr here) until it gets a solid shape or turns dynamic, and keeps here just what Box2D
+  // would have held for it.
   b2Body* body = nullptr;
+  b2Vec2 keptPosition{0.0f, 0.0f};
+  float keptAngle = 0.0f;
+  b2Vec2 keptVelocity{0.0f, 0.0f};
+  bool isKeptEnabled = false;
   std::uint64_t seq = 0;
   unsigned syncedVersion = 0;  // the object's transform version the body last agreed with
   b2Vec2 syncedPosition{0.0f, 0.0f};
@@ -146,6 +154,19 @@ struct PhysicsWorld::BodyState {
   YawCache heading;
   BodyState* nextOnObject = nullptr;  // another body on the same object
   bool isDirty = false;               // to be synced at the next step
+
+  b2Vec2 Position() const { return body != nullptr ? body->GetPosition() : keptPosition; }
+  float Angle() const { return body != nullptr ? body->GetAngle() : keptAngle; }
+  b2Vec2 Velocity() const { return body != nullptr ? body->GetLinearVelocity() : keptVelocity; }
+  bool IsEnabled() const { return body != nullptr ? body->IsEnabled() : isKeptEnabled; }
+  b2BodyType Type() const { return body != nullptr ? body->GetType() : b2_kinematicBody; }
+  void SetVelocity(b2Vec2 v) {
+    if (body != nullptr) {
+      body->SetLinearVelocity(v);
+    } else {
+      keptVelocity = v;
+    }
+  }
 };
 
 struct PhysicsWorld::ColliderState {
@@ -232,10 +253,13 @@ struct PhysicsWorld::Impl {
     // Nothing here applies forces, so they stay zero; clearing them is a walk over every body.
     world.SetAutoClearForces(false);
     world.SetContactFilter(&filter);
+    b2BodyDef marker;
+    marker.type = b2_kinematicBody;
+    marker.awake = false;  // never solved: asleep, and with no shape nothing wakes it
+    contactMarker = world.CreateBody(&marker);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), kAllLayers);
     colliders.reserve(kReserve);
     bodies.reserve(256);
-    shownBodies.reserve(256);
     shownDynamic.reserve(256);
     shownKinematic.reserve(256);
     active.reserve(kReserve);
@@ -322,7 +346,15 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<BodyState> state = spareBodies.Take();
     state->rigidbody = &rb;
     state->seq = nextSeq++;
-    state->body = world.CreateBody(&def);
+    if (rb.isKinematic_) {
+      state->body = nullptr;
+      state->keptPosition = def.position;
+      state->keptAngle = def.angle;
+      state->keptVelocity.SetZero();
+      state->isKeptEnabled = def.enabled;
+    } else {
+      state->body = world.CreateBody(&def);
+    }
     state->syncedVersion = o.transformVersion();
     state->syncedPosition = def.position;
     rb.state_ = state.get();
@@ -332,6 +364,53 @@ struct PhysicsWorld::Impl {
     isHostsDirty = true;  // colliders below it now belong to it
     isShownListDirty = true;
     return *rb.state_;
+  }
+
+  // Puts a body kept out of Box2D into it, as it stands.
+  b2Body& Build(BodyState& s) {
+    if (s.body != nullptr) return *s.body;
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position = s.keptPosition;
+    def.angle = s.keptAngle;
+    def.linearVelocity = s.keptVelocity;
+    def.fixedRotation = true;
+    def.bullet = false;
+    def.linearDamping = 0.0f;
+    def.angularDamping = 0.0f;
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;
+    def.enabled = s.isKeptEnabled;
+    s.body = world.CreateBody(&def);
+    isShownListDirty = true;
+    return *s.body;
+  }
+
+  // Box2D's SetTransform and SetEnabled(true) have its next step look for new contacts first;
+  // on a body kept out of Box2D they owe that to the world (see NoteNewContacts).
+  void SetTransform(BodyState& s, b2Vec2 position, float angle) {
+    if (s.body != nullptr) {
+      s.body->SetTransform(position, angle);
+      return;
+    }
+    s.keptPosition = position;
+    s.keptAngle = angle;
+    isNewContactsOwed = true;
+  }
+  void SetEnabled(BodyState& s, bool isEnabled) {
+    if (s.body != nullptr) {
+      s.body->SetEnabled(isEnabled);
+      return;
+    }
+    if (isEnabled && !s.isKeptEnabled) isNewContactsOwed = true;
+    s.isKeptEnabled = isEnabled;
+  }
+  // A touched proxy (a refiltered shape) is paired at the start of the next step only when
+  // something asked for new contacts; a shapeless, asleep body that is set in place does that.
+  void NoteNewContacts() {
+    if (!isNewContactsOwed) return;
+    isNewContactsOwed = false;
+    contactMarker->SetTransform(b2Vec2_zero, 0.0f);
   }
 
   void ForgetBody(Rigidbody& rb) {
@@ -348,7 +427,8 @@ struct PhysicsWorld::Impl {
       LeaveMoving(*c);
       MarkDirty(*c);
     }
-    world.DestroyBody(s->body);
+    if (s->body != nullptr) world.DestroyBody(s->body);
+    s->body = nullptr;
     if (s->isDirty) std::erase(dirtyBodies, s);
     Unlink(rb.gameObject(), nullptr, s);
     const auto it = std::find_if(bodies.begin(), bodies.end(),
@@ -363,11 +443,16 @@ struct PhysicsWorld::Impl {
 
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
-    s.body->SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
+    if (s.body == nullptr && rb.isKinematic_) {
+      s.keptVelocity.SetZero();
+      return;
+    }
+    b2Body& body = Build(s);
+    body.SetType(rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
     isShownListDirty = true;
     sleep.WakeAll();
-    s.body->SetBullet(!rb.isKinematic_);
-    if (rb.isKinematic_) s.body->SetLinearVelocity(b2Vec2_zero);
+    body.SetBullet(!rb.isKinematic_);
+    if (rb.isKinematic_) body.SetLinearVelocity(b2Vec2_zero);
   }
 
   // ---- colliders ----
@@ -594,7 +679,7 @@ struct PhysicsWorld::Impl {
     plan.radius = w.radius;
     b2Body* target;
     if (s.host != nullptr) {
-      target = s.host->body;
+      target = &Build(*s.host);
       s.host->isShapeMoved = true;
       const b2Transform& xf = target->GetTransform();
       plan.center = b2MulT(xf, worldCenter);
@@ -651,7 +736,7 @@ struct PhysicsWorld::Impl {
 #ifndef NDEBUG
     for (auto& b : bodies) {
       const GameObject& o = b->rigidbody->gameObject();
-      assert(b->body->IsEnabled() == o.activeInHierarchy());
+      assert(b->IsEnabled() == o.activeInHierarchy());
       assert(!o.activeInHierarchy() || (!b->isRotationPending && !b->isMovePending &&
                                         o.transformVersion() == b->syncedVersion));
     }
@@ -661,8 +746,8 @@ struct PhysicsWorld::Impl {
   void SyncBody(BodyState& s, float dt) {
     GameObject& o = s.rigidbody->gameObject();
     const bool isShown = o.activeInHierarchy();
-    if (s.body->IsEnabled() != isShown) {
-      s.body->SetEnabled(isShown);
+    if (s.IsEnabled() != isShown) {
+      SetEnabled(s, isShown);
       s.isShapeMoved = true;
       isShownListDirty = true;
     }
@@ -670,28 +755,28 @@ struct PhysicsWorld::Impl {
     if (o.transformVersion() != s.syncedVersion) {
       const Vec3 p = o.position();
       s.syncedPosition.Set(p.x, p.z);
-      s.body->SetTransform(s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
+      SetTransform(s, s.syncedPosition, BodyAngleOfYaw(s.heading.Yaw(o.rotation())));
       s.syncedVersion = o.transformVersion();
       s.isShapeMoved = true;
     }
     if (s.isRotationPending) {
       s.isRotationPending = false;
       s.isRotationWriteBack = true;
-      s.body->SetTransform(s.body->GetPosition(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
+      SetTransform(s, s.Position(), BodyAngleOfYaw(YawOf(s.pendingRotation)));
       s.isShapeMoved = true;
     }
     if (s.isMovePending) {
       s.isMovePending = false;
       if (dt > 0.0f) {
         s.isMoving = true;
-        s.velocityBeforeMove = s.body->GetLinearVelocity();
-        s.body->SetLinearVelocity((1.0f / dt) * (s.moveTarget - s.body->GetPosition()));
+        s.velocityBeforeMove = s.Velocity();
+        s.SetVelocity((1.0f / dt) * (s.moveTarget - s.Position()));
       } else {
-        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
+        SetTransform(s, s.moveTarget, s.Angle());
         s.isShapeMoved = true;
       }
     }
-    if ((s.isMoving || s.isRotationWriteBack) && s.body->GetType() == b2_kinematicBody) {
+    if ((s.isMoving || s.isRotationWriteBack) && s.Type() == b2_kinematicBody) {
       kinematicWrites.push_back(&s);
     }
   }
@@ -823,12 +908,10 @@ struct PhysicsWorld::Impl {
   void ListShownBodies() {
     if (!isShownListDirty) return;
     isShownListDirty = false;
-    shownBodies.clear();
     shownDynamic.clear();
     shownKinematic.clear();
     for (auto& s : bodies) {
-      if (!s->body->IsEnabled()) continue;
-      shownBodies.push_back(s.get());
+      if (s->body == nullptr || !s->body->IsEnabled()) continue;
       const b2BodyType type = s->body->GetType();
       if (type == b2_dynamicBody) shownDynamic.push_back(s.get());
       if (type == b2_kinematicBody) shownKinematic.push_back(s.get());
@@ -839,8 +922,11 @@ struct PhysicsWorld::Impl {
   void SettleSleep() {
     ListShownBodies();
     // Read here for the last time this step; each record starts afresh for the next one.
+    // A moved dynamic body is noted for the kinematic bodies it may wake; with none in Box2D
+    // there is nothing to wake.
+    const bool isAnyKinematic = !shownKinematic.empty();
     for (BodyState* s : shownDynamic) {
-      sleep.NoteDynamic(*s->body, s->isShapeMoved);
+      if (isAnyKinematic) sleep.NoteDynamic(*s->body, s->isShapeMoved);
       s->isShapeMoved = false;
     }
     for (BodyState* s : shownKinematic) {
@@ -866,15 +952,15 @@ struct PhysicsWorld::Impl {
   void WriteBack(BodyState& s) {
     if (s.isMoving) {
       s.isMoving = false;
-      if (s.body->GetType() == b2_kinematicBody) {
-        s.body->SetTransform(s.moveTarget, s.body->GetAngle());
-        s.body->SetLinearVelocity(b2Vec2_zero);
+      if (s.Type() == b2_kinematicBody) {
+        SetTransform(s, s.moveTarget, s.Angle());
+        s.SetVelocity(b2Vec2_zero);
         s.isShapeMoved = true;
       } else {
         s.body->SetLinearVelocity(s.velocityBeforeMove);
       }
     }
-    const b2Vec2 p = s.body->GetPosition();
+    const b2Vec2 p = s.Position();
     const bool isMoved = p != s.syncedPosition;
     if (!isMoved && !s.isRotationWriteBack) return;
     GameObject& o = s.rigidbody->gameObject();
@@ -1259,6 +1345,7 @@ struct PhysicsWorld::Impl {
     SyncBodies(dt);
     SyncColliders();
     SettleSleep();
+    NoteNewContacts();
     world.Step(dt, kVelocityIterations, kPositionIterations);
     sleep.EndStep();
     WriteBack();
@@ -1277,9 +1364,10 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSeq = 1;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;  // creation order
-  std::vector<BodyState*> shownBodies;             // enabled in Box2D, creation order
-  std::vector<BodyState*> shownDynamic;            // those of them by type
+  std::vector<BodyState*> shownDynamic;            // enabled in Box2D, creation order, by type
   std::vector<BodyState*> shownKinematic;
+  b2Body* contactMarker = nullptr;  // see NoteNewContacts
+  bool isNewContactsOwed = false;
   bool isShownListDirty = true;
   Spares<ColliderState> spareColliders{kSpareColliders, kReserve};
   Spares<BodyState> spareBodies{kSpareBodies, 256};
@@ -1407,7 +1495,7 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& body) {
 
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
   if (body.state_ == nullptr) return Vec3{0.0f};
-  const b2Vec2 v = body.state_->body->GetLinearVelocity();
+  const b2Vec2 v = body.state_->Velocity();
   return Vec3{v.x, 0.0f, v.y};
 }
 

@@ -643,6 +643,87 @@ TEST_F(PhysicsTest, DynamicMovePositionIsBlockedByWalls) {
   EXPECT_NEAR(cook.GetComponent<Rigidbody>()->velocity().x, 0.0f, 1e-4f);
 }
 
+// A kinematic body carrying only zones is kept out of Box2D; given a solid shape or turned
+// dynamic it must go on from where its moves put it.
+TEST_F(PhysicsTest, AZoneOnlyBodyGivenASolidShapeOrTurnedDynamicGoesOnFromItsPlace) {
+  GameObject& walker = Walker("walker", {0, 0, 0});
+  walker.GetComponent<Collider>()->SetTrigger(true);
+  GameObject& cart = Walker("cart", {0, 0, 5});
+  cart.GetComponent<Collider>()->SetTrigger(true);
+  GameObject& cook = Cook({2, 0, -2}, {0, 0, 0});
+  scene.Begin();
+  for (int k = 1; k <= 10; ++k) {
+    walker.GetComponent<Rigidbody>()->MovePosition({0.2f * static_cast<float>(k), 0, 0});
+    Steps(1);
+  }
+  ASSERT_FLOAT_EQ(walker.position().x, 2.0f);
+
+  walker.GetComponent<Collider>()->SetTrigger(false);
+  cook.GetComponent<Driver>()->velocity = Vec3{0, 0, 4};
+  Steps(50);
+  EXPECT_EQ(Count(log, "cook hit walker"), 1);
+  EXPECT_FLOAT_EQ(walker.position().x, 2.0f);
+  EXPECT_LE(cook.position().z, -0.6f + 0.02f);  // stopped by the walker where it stands
+
+  Rigidbody& cartBody = *cart.GetComponent<Rigidbody>();
+  cartBody.SetKinematic(false);
+  cartBody.SetVelocity({1, 0, 0});
+  Steps(10);
+  EXPECT_NEAR(cart.position().x, 0.2f, 1e-3f);
+  EXPECT_FLOAT_EQ(cart.position().z, 5.0f);
+}
+
+// Box2D pairs a refiltered shape at the start of a step only when something was placed or shown
+// since the last one. A zone-only walker kept out of Box2D must still count as placed, so a
+// cook resting in a wall touches it in the step its layers start to collide, as before.
+struct PlacedCase {
+  const char* name;
+  std::function<void(GameObject& walker)> place;
+};
+
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PhysicsPlacedTest : public PhysicsTest, public ::testing::WithParamInterface<PlacedCase> {};
+
+TEST_P(PhysicsPlacedTest, ARefilteredShapeIsPairedInTheStepAfterAZoneOnlyBodyWasPlaced) {
+  GameObject& wall = Zone("wall", {0, 0, 0}, {0.2f, 1, 4}, false);
+  GameObject& cook = Cook({0, 0, 0}, {0, 0, 0});
+  GameObject& walker = Walker("walker", {5, 0, 5});
+  walker.GetComponent<Collider>()->SetTrigger(true);
+  wall.SetLayer(9);
+  cook.SetLayer(8);
+  scene.physics().SetLayerCollision(8, 9, false);
+  scene.Begin();
+  Steps(5);
+  ASSERT_TRUE(log.empty());
+
+  GetParam().place(walker);
+  scene.physics().SetLayerCollision(8, 9, true);
+  Steps(1);
+  EXPECT_EQ(Count(log, "cook hit wall"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsPlacedTest,
+    ::testing::Values(PlacedCase{"MovedInTheLastStep",
+                                 [](GameObject& walker) {
+                                   walker.GetComponent<Rigidbody>()->MovePosition({6, 0, 5});
+                                   walker.scene().Tick(0.02f);
+                                 }},
+                      PlacedCase{"SetInPlace",
+                                 [](GameObject& walker) {
+                                   walker.SetPosition({6, 0, 5});
+                                 }},
+                      PlacedCase{"Shown",
+                                 [](GameObject& walker) {
+                                   walker.SetActive(false);
+                                   walker.scene().Tick(0.02f);
+                                   walker.SetActive(true);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A walker that stood still for long is skipped by the solver; whatever brings it and the cook
 // together must still make them touch.
 struct RestingCase {
