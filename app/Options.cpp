@@ -62,7 +62,7 @@ std::string UsageText() {
          "  --csv FILE            where --seeds writes its table (default: standard output)\n"
          "  --jobs N              runs at once for --seeds (default: one per core)\n"
          "  --help                show this text\n"
-         "Log lines also go to restaurant.log beside the saved-progress file.\n"
+         "Log lines also go to restaurant.log beside the saved-progress file (not for --seeds).\n"
          "Exit codes: 0 done; 1 the scene or save file cannot be used, or progress could not\n"
          "be saved; 2 bad arguments or a bad inputs file.\n";
 }

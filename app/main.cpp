@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.isVerbose) engine::Log::SetConsoleLevel(engine::Log::Level::Debug);
-  OpenLogFile(options);
+  // A batch of seeds is a designer's tool with no saved progress of its own: its few lines go to
+  // the terminal, and the player's log stays the player's.
+  if (options.seeds == 0) OpenLogFile(options);
   try {
     return Run(options);
   } catch (const std::exception& e) {

@@ -159,6 +159,11 @@ TEST_F(HeadlessRunnerTest, SeedsBatchWritesARowPerSeedWithTheFirstMinute) {
     EXPECT_FALSE(row[column("Table1Unlocked_s")].empty()) << lines[i];
     EXPECT_FALSE(row[column("balance_min1")].empty()) << lines[i];
   }
+  // The batch leaves the player's folders alone: no log beside their saved progress.
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "data", ec)) {
+    EXPECT_NE(entry.path().filename(), "restaurant.log") << entry.path();
+  }
 }
 
 TEST_F(HeadlessRunnerTest, UnusableSceneOrSavePathIsAClearErrorAndNothingIsLost) {
