@@ -71,6 +71,9 @@ class NavAgent : public Component {
   void Arrive();
   void Advance(float distance);
   void Face(Vec3 direction, float deltaTime);
+  // Face's slow parts: the yaw of a rotation not seen before, and a turn toward `direction`.
+  void LearnFacing(const Quat& rotation);
+  void Turn(Vec3 direction, float deltaTime);
   void WriteTransform();
   bool WasMovedByOthers() const;
 
