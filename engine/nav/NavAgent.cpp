@@ -148,10 +148,10 @@ void NavAgent::Arrive() {
 
 // Advance, Face and WasMovedByOthers run for every walking agent every frame and are called
 // from here alone (or nearly): inline, they cost no calls and keep their values in registers.
-inline void NavAgent::Advance(float distance) {
-  while (distance > 0.0f && nextCorner_ < cornerCount_) {
+inline void NavAgent::Advance(float distance, float firstLength) {
+  for (bool isFirst = true; distance > 0.0f && nextCorner_ < cornerCount_; isFirst = false) {
     const Vec3 toCorner = corners_[nextCorner_] - position_;
-    const float length = glm::length(toCorner);
+    const float length = isFirst ? firstLength : glm::length(toCorner);
     if (length <= distance) {
       position_ = corners_[nextCorner_];
       distance -= length;
@@ -213,9 +213,13 @@ void NavAgent::Step(float deltaTime) {
 
   const float accel = std::max(acceleration, 1e-3f);
   float cap = std::max(speed, 0.0f);
+  // Braking and the walk both start from the way to the next corner: its square root once.
+  const bool hasCorner = nextCorner_ < cornerCount_;
+  const float toCorner = hasCorner ? glm::length(corners_[nextCorner_] - position_) : 0.0f;
   float toStop = 0.0f;
   if (!isTruncated_) {
-    toStop = remainingDistance() - stoppingDistance;
+    // remainingDistance(), with the length above.
+    toStop = (hasCorner ? toCorner + tails_[nextCorner_] : 0.0f) - stoppingDistance;
     if (toStop <= kArriveEpsilon) {
       Arrive();
       return;
@@ -228,7 +232,7 @@ void NavAgent::Step(float deltaTime) {
   if (!isTruncated_) step = std::min(step, toStop);
 
   const Vec3 before = position_;
-  Advance(step);
+  Advance(step, toCorner);
   velocity_ = (position_ - before) / deltaTime;
   bool isArrived = false;
   if (isTruncated_) {
