@@ -76,7 +76,7 @@ void NavAgent::WriteTransform() {
   written_ = object.position();
 }
 
-bool NavAgent::WasMovedByOthers() const {
+inline bool NavAgent::WasMovedByOthers() const {
   const GameObject& object = gameObject();
   if (object.transformVersion() == writtenVersion_) return false;
   // Turning the object (a script looking at something) is not a move.
@@ -146,10 +146,12 @@ void NavAgent::Arrive() {
   currentSpeed_ = 0.0f;
 }
 
-void NavAgent::Advance(float distance) {
-  while (distance > 0.0f && nextCorner_ < cornerCount_) {
+// Advance, Face and WasMovedByOthers run for every walking agent every frame and are called
+// from here alone (or nearly): inline, they cost no calls and keep their values in registers.
+inline void NavAgent::Advance(float distance, float firstLength) {
+  for (bool isFirst = true; distance > 0.0f && nextCorner_ < cornerCount_; isFirst = false) {
     const Vec3 toCorner = corners_[nextCorner_] - position_;
-    const float length = glm::length(toCorner);
+    const float length = isFirst ? firstLength : glm::length(toCorner);
     if (length <= distance) {
       position_ = corners_[nextCorner_];
       distance -= length;
@@ -161,28 +163,35 @@ void NavAgent::Advance(float distance) {
   }
 }
 
-void NavAgent::Face(Vec3 direction, float deltaTime) {
+inline void NavAgent::Face(Vec3 direction, float deltaTime) {
   direction.y = 0.0f;
   if (glm::length(direction) < 1e-5f) return;
-  GameObject& object = gameObject();
-  const Quat rotation = object.rotation();
+  const Quat rotation = gameObject().rotation();
   // Bits, not ==: -0 and 0 may give yaws of opposite sign.
   if (!isFacedKnown_ || std::memcmp(&rotation, &facedRotation_, sizeof(Quat)) != 0) {
-    facedRotation_ = rotation;
-    const Vec3 faced = rotation * kForward;
-    facedYaw_ = YawOf(faced);
-    facedFloor_ = Vec2{faced.x, faced.z};
-    isFacedKnown_ = true;
+    LearnFacing(rotation);
   }
   // Walking a straight leg, the way ahead stays on the facing: no atan2 for a turn of nothing.
   if (IsSurelyAhead(facedFloor_, direction)) return;
+  Turn(direction, deltaTime);
+}
+
+void NavAgent::LearnFacing(const Quat& rotation) {
+  facedRotation_ = rotation;
+  const Vec3 faced = rotation * kForward;
+  facedYaw_ = YawOf(faced);
+  facedFloor_ = Vec2{faced.x, faced.z};
+  isFacedKnown_ = true;
+}
+
+void NavAgent::Turn(Vec3 direction, float deltaTime) {
   const float current = facedYaw_;
   const float wanted = YawOf(direction);
   const float delta = std::remainder(wanted - current, 360.0f);
   if (std::abs(delta) < 1e-3f) return;
   const float maxTurn = angularSpeed * deltaTime;
   const float yaw = std::abs(delta) <= maxTurn ? wanted : current + std::copysign(maxTurn, delta);
-  object.SetRotation(glm::angleAxis(glm::radians(yaw), kUp));
+  gameObject().SetRotation(glm::angleAxis(glm::radians(yaw), kUp));
 }
 
 void NavAgent::Step(float deltaTime) {
@@ -204,9 +213,13 @@ void NavAgent::Step(float deltaTime) {
 
   const float accel = std::max(acceleration, 1e-3f);
   float cap = std::max(speed, 0.0f);
+  // Braking and the walk both start from the way to the next corner: its square root once.
+  const bool hasCorner = nextCorner_ < cornerCount_;
+  const float toCorner = hasCorner ? glm::length(corners_[nextCorner_] - position_) : 0.0f;
   float toStop = 0.0f;
   if (!isTruncated_) {
-    toStop = remainingDistance() - stoppingDistance;
+    // remainingDistance(), with the length above.
+    toStop = (hasCorner ? toCorner + tails_[nextCorner_] : 0.0f) - stoppingDistance;
     if (toStop <= kArriveEpsilon) {
       Arrive();
       return;
@@ -219,7 +232,7 @@ void NavAgent::Step(float deltaTime) {
   if (!isTruncated_) step = std::min(step, toStop);
 
   const Vec3 before = position_;
-  Advance(step);
+  Advance(step, toCorner);
   velocity_ = (position_ - before) / deltaTime;
   bool isArrived = false;
   if (isTruncated_) {

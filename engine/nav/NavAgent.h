@@ -69,8 +69,12 @@ class NavAgent : public Component {
   void Place();
   bool Replan(Vec3 target);
   void Arrive();
-  void Advance(float distance);
+  // `firstLength`: the distance to the next corner, known to the caller.
+  void Advance(float distance, float firstLength);
   void Face(Vec3 direction, float deltaTime);
+  // Face's slow parts: the yaw of a rotation not seen before, and a turn toward `direction`.
+  void LearnFacing(const Quat& rotation);
+  void Turn(Vec3 direction, float deltaTime);
   void WriteTransform();
   bool WasMovedByOthers() const;
 
