@@ -274,7 +274,7 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   if (target) {
     r.target = target->ref();
     MarkTargeted(index, true);
-    if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
+    if (!TargetOf(r)) mayHoldLost_ = true;
   }
   ++live_;
   const TweenId id{index, generation};
@@ -410,11 +410,21 @@ void TweenManager::Update(float deltaTime) {
   isUpdating_ = false;
 }
 
+GameObject* TweenManager::TargetOf(Record& r) {
+  // Most frames nothing goes away, so the last answer stands without a look into the scene.
+  const std::uint64_t version = scene_.lostRefsVersion();
+  if (r.resolvedAt != version) {
+    r.resolved = scene_.Resolve(r.target);
+    r.resolvedAt = version;
+  }
+  return r.resolved;
+}
+
 void TweenManager::Step(std::uint32_t index, float deltaTime) {
   Record& r = records_[index];
   if (r.isPaused) {
     // Paused tweens still let go of a target that went away.
-    if (!r.target.IsNull() && !scene_.Resolve(r.target)) Lose(index);
+    if (!r.target.IsNull() && !TargetOf(r)) Lose(index);
     return;
   }
   r.time += deltaTime;
@@ -432,7 +442,7 @@ void TweenManager::Drive(std::uint32_t index) {
     Complete(index);
     return;
   }
-  GameObject* target = scene_.Resolve(r.target);
+  GameObject* target = TargetOf(r);
   if (!target) {
     Lose(index);
     return;
@@ -603,7 +613,7 @@ void TweenManager::Finish(std::uint32_t index) {
     Complete(index);
     return;
   }
-  GameObject* target = scene_.Resolve(r.target);
+  GameObject* target = TargetOf(r);
   if (!target) {
     Lose(index);
     return;
@@ -684,8 +694,8 @@ void TweenManager::DropLostTargets() {
     // Losing a record clears only its own bit, which this copy has already passed.
     for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
       const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
-      const Record& r = records_[i];
-      if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) Lose(i);
+      Record& r = records_[i];
+      if (r.isLive && !r.target.IsNull() && !TargetOf(r)) Lose(i);
     }
   }
   // Dropping runs no callbacks, so nothing went away during the pass.
