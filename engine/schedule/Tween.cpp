@@ -371,12 +371,17 @@ Sequence TweenManager::CreateSequence() {
 }
 
 int TweenManager::KillAll(GameObject& target) {
+  // Only live records with a target can match: their bits, in the order of the records.
   const ObjectRef ref = target.ref();
   int killed = 0;
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i].isLive && records_[i].target == ref) {
-      Release(static_cast<std::uint32_t>(i));
-      ++killed;
+  for (std::size_t w = 0; w < targeted_.size(); ++w) {
+    // Releasing a sequence clears its children's bits; this copy may still list them.
+    for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+      if (records_[i].isLive && records_[i].target == ref) {
+        Release(i);
+        ++killed;
+      }
     }
   }
   return killed;
