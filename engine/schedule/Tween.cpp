@@ -397,8 +397,9 @@ void TweenManager::Update(float deltaTime) {
   const std::size_t count = active_.size();
   std::size_t kept = 0;
   auto isIndependent = [this](TweenId id) {
-    const Record* r = Find(id);
-    return r && r->parent == kNone;
+    // Every id in the list was handed out by Allocate, so its slot exists.
+    const Record& r = records_[id.index];
+    return r.isLive && r.generation == id.generation && r.parent == kNone;
   };
   for (std::size_t i = 0; i < count; ++i) {
     const TweenId id = active_[i];
@@ -415,7 +416,7 @@ void TweenManager::Update(float deltaTime) {
   isUpdating_ = false;
 }
 
-GameObject* TweenManager::TargetOf(Record& r) {
+inline GameObject* TweenManager::TargetOf(Record& r) {
   // Most frames nothing goes away, so the last answer stands without a look into the scene.
   const std::uint64_t version = scene_.lostRefsVersion();
   if (r.resolvedAt != version) {
@@ -425,7 +426,8 @@ GameObject* TweenManager::TargetOf(Record& r) {
   return r.resolved;
 }
 
-void TweenManager::Step(std::uint32_t index, float deltaTime) {
+// Step and Drive run for every tween every frame: kept inside the pass, without a call each.
+[[gnu::always_inline]] inline void TweenManager::Step(std::uint32_t index, float deltaTime) {
   Record& r = records_[index];
   if (r.isPaused) {
     // Paused tweens still let go of a target that went away.
@@ -440,7 +442,7 @@ void TweenManager::Step(std::uint32_t index, float deltaTime) {
   }
 }
 
-void TweenManager::Drive(std::uint32_t index) {
+[[gnu::always_inline]] inline void TweenManager::Drive(std::uint32_t index) {
   Record& r = records_[index];
   if (r.time + kTimeEpsilon < r.delay) return;
   if (r.kind == Kind::Callback) {
