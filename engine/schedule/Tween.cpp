@@ -404,8 +404,7 @@ void TweenManager::Update(float deltaTime) {
   for (std::size_t i = 0; i < count; ++i) {
     const TweenId id = active_[i];
     if (!isIndependent(id)) continue;
-    Step(id.index, deltaTime);
-    if (isIndependent(id)) active_[kept++] = id;
+    if (Step(id.index, deltaTime) || isIndependent(id)) active_[kept++] = id;
   }
   for (std::size_t i = count; i < active_.size(); ++i) {
     if (isIndependent(active_[i])) active_[kept++] = active_[i];
@@ -427,32 +426,37 @@ inline GameObject* TweenManager::TargetOf(Record& r) {
 }
 
 // Step and Drive run for every tween every frame: kept inside the pass, without a call each.
-[[gnu::always_inline]] inline void TweenManager::Step(std::uint32_t index, float deltaTime) {
+// Both answer true when they only moved the tween: nothing was released and no callback ran, so
+// the record is still the one the pass looked at.
+[[gnu::always_inline]] inline bool TweenManager::Step(std::uint32_t index, float deltaTime) {
   Record& r = records_[index];
   if (r.isPaused) {
     // Paused tweens still let go of a target that went away.
-    if (!r.target.IsNull() && !TargetOf(r)) Lose(index);
-    return;
+    if (!r.target.IsNull() && !TargetOf(r)) {
+      Lose(index);
+      return false;
+    }
+    return true;
   }
   r.time += deltaTime;
   if (r.kind == Kind::Sequence) {
     DriveSequence(index);
-  } else {
-    Drive(index);
+    return false;
   }
+  return Drive(index);
 }
 
-[[gnu::always_inline]] inline void TweenManager::Drive(std::uint32_t index) {
+[[gnu::always_inline]] inline bool TweenManager::Drive(std::uint32_t index) {
   Record& r = records_[index];
-  if (r.time + kTimeEpsilon < r.delay) return;
+  if (r.time + kTimeEpsilon < r.delay) return true;
   if (r.kind == Kind::Callback) {
     Complete(index);
-    return;
+    return false;
   }
   GameObject* target = TargetOf(r);
   if (!target) {
     Lose(index);
-    return;
+    return false;
   }
   if (!r.isStarted) {
     Capture(r, *target);
@@ -463,13 +467,14 @@ inline GameObject* TweenManager::TargetOf(Record& r) {
   if (r.duration <= 0.0f || (r.loops > 0 && elapsed + kTimeEpsilon >= total)) {
     ApplyEnd(r, *target);
     Complete(index);
-    return;
+    return false;
   }
   const double cycles = elapsed / r.duration;
   const double loop = Floor(cycles);
   float linear = static_cast<float>(cycles - loop);
   if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) linear = 1.0f - linear;
   Apply(r, *target, Evaluate(r.ease, linear), linear);
+  return true;
 }
 
 void TweenManager::DriveSequence(std::uint32_t index) {

@@ -305,8 +305,8 @@ class TweenManager {
   TweenId Allocate(Kind kind, GameObject* target, float duration, bool isIndependent);
   Tween Make(Kind kind, GameObject& target, float duration);
   GameObject* TargetOf(Record& r);
-  void Step(std::uint32_t index, float deltaTime);
-  void Drive(std::uint32_t index);
+  bool Step(std::uint32_t index, float deltaTime);
+  bool Drive(std::uint32_t index);
   void DriveSequence(std::uint32_t index);
   void Capture(Record& r, GameObject& target);
   void Apply(const Record& r, GameObject& target, float eased, float linear);
