@@ -534,7 +534,9 @@ void TweenManager::Capture(Record& r, GameObject& target) {
   }
 }
 
-void TweenManager::Apply(const Record& r, GameObject& target, float eased, float linear) {
+// Inline too: the running tween's value is written every frame, the end value once.
+[[gnu::always_inline]] inline void TweenManager::Apply(const Record& r, GameObject& target,
+                                                       float eased, float linear) {
   auto snap = [&r](Vec3 v) { return r.isSnapping ? Round(v) : v; };
   switch (r.kind) {
     case Kind::Move:
