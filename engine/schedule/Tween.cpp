@@ -266,7 +266,9 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   const std::uint32_t index = TakeSlot(free_, records_);
   Record& r = records_[index];
   const std::uint32_t generation = r.generation;
-  r = Record{};
+  // A fresh record in place: cheaper than building one aside and moving every field over.
+  r.~Record();
+  ::new (static_cast<void*>(&r)) Record{};
   r.generation = generation;
   r.kind = kind;
   r.isLive = true;
@@ -691,7 +693,7 @@ void TweenManager::Free(std::uint32_t index) {
   free_.push_back(index);
 }
 
-void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
+inline void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
   const std::size_t word = index / 64;
   const std::uint64_t bit = std::uint64_t{1} << (index % 64);
   if (isTargeted) {
