@@ -12,15 +12,10 @@ Invoker::Invoker() {
   heap_.reserve(1024);
 }
 
-bool Invoker::Later(const Entry& a, const Entry& b) {
-  if (a.due != b.due) return a.due > b.due;
-  return a.seq > b.seq;
-}
-
 void Invoker::Schedule(Component* target, const MethodKey& method, float now, float delay,
                        float repeatPeriod) {
   if (delay < 0.0f) delay = 0.0f;
-  heap_.push_back(Entry{now + delay, nextSeq_++, target, method, repeatPeriod});
+  heap_.push_back(Entry{now + delay, repeatPeriod, nextSeq_++, target, method});
   std::push_heap(heap_.begin(), heap_.end(), Later);
   ++live_;
 }
@@ -54,11 +49,31 @@ int Invoker::PendingCount() const {
   return live_;
 }
 
-void Invoker::DropCancelledTop() {
-  while (!heap_.empty() && heap_.front().target == nullptr) {
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    heap_.pop_back();
+// Moves entry `i` down until no child is due before it. Together with std::push_heap (same
+// order, same layout) this keeps the heap; (due, seq) is a total order, so any valid heap pops
+// the same calls in the same order.
+void Invoker::SiftDown(std::size_t i) {
+  const std::size_t n = heap_.size();
+  Entry moving = heap_[i];
+  for (;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && Later(heap_[child], heap_[child + 1])) ++child;
+    if (!Later(moving, heap_[child])) break;
+    heap_[i] = heap_[child];
+    i = child;
   }
+  heap_[i] = moving;
+}
+
+void Invoker::PopTop() {
+  heap_.front() = heap_.back();
+  heap_.pop_back();
+  if (!heap_.empty()) SiftDown(0);
+}
+
+void Invoker::DropCancelledTop() {
+  while (!heap_.empty() && heap_.front().target == nullptr) PopTop();
 }
 
 void Invoker::Run(float now) {
@@ -68,18 +83,18 @@ void Invoker::Run(float now) {
   for (;;) {
     DropCancelledTop();
     if (heap_.empty()) return;
-    const Entry& top = heap_.front();
+    Entry& top = heap_.front();
     if (top.due > now + kTimeEpsilon || top.seq >= passStart) return;
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    const Entry entry = heap_.back();
-    heap_.pop_back();
-    --live_;
+    const Entry entry = top;
     if (entry.period >= 0.0f) {
-      // Re-arm before calling, so the call can cancel its own repetition.
-      heap_.push_back(Entry{entry.due + std::max(entry.period, 0.0001f), nextSeq_++, entry.target,
-                            entry.method, entry.period});
-      std::push_heap(heap_.begin(), heap_.end(), Later);
-      ++live_;
+      // Re-armed in place before calling, so the call can cancel its own repetition; one sift
+      // instead of a pop and a push.
+      top.due = entry.due + std::max(entry.period, 0.0001f);
+      top.seq = nextSeq_++;
+      SiftDown(0);
+    } else {
+      PopTop();
+      --live_;
     }
     entry.method.call(entry.target, entry.method);
   }

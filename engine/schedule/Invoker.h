@@ -4,6 +4,7 @@
 // waits for the next frame even when its delay is zero.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,12 +39,16 @@ class Invoker {
  private:
   struct Entry {
     float due;
+    float period;  // < 0 for a single call
     std::uint64_t seq;
     Component* target;  // null once cancelled
     MethodKey method;
-    float period;  // < 0 for a single call
   };
-  static bool Later(const Entry& a, const Entry& b);
+  static bool Later(const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
+  void SiftDown(std::size_t i);
+  void PopTop();
   void DropCancelledTop();
 
   std::vector<Entry> heap_;

@@ -79,15 +79,18 @@ int RoutineRunner::RunningCount(const Component* owner) const {
 
 void RoutineRunner::Run() {
   running_ = true;
+  // The clock stands still during the pass.
+  const long frame = clock_.frameCount;
+  const float dueBy = clock_.time + kTimeEpsilon;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (entries_[i].stopped) continue;
     // Copy the handle: a resumed routine may start others, which can grow the vector.
-    Entry e = entries_[i];
-    if (e.stopped) continue;
-    const Routine::promise_type& p = e.handle.promise();
-    if (clock_.frameCount < p.resumeFrame || clock_.time + kTimeEpsilon < p.resumeAt) continue;
-    e.handle.resume();
-    if (e.handle.done()) {
+    const Routine::Handle h = entries_[i].handle;
+    const Routine::promise_type& p = h.promise();
+    if (frame < p.resumeFrame || dueBy < p.resumeAt) continue;
+    h.resume();
+    if (h.done()) {
       entries_[i].stopped = true;
       needsSweep_ = true;
     }

@@ -266,7 +266,9 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   const std::uint32_t index = TakeSlot(free_, records_);
   Record& r = records_[index];
   const std::uint32_t generation = r.generation;
-  r = Record{};
+  // A fresh record in place: cheaper than building one aside and moving every field over.
+  r.~Record();
+  ::new (static_cast<void*>(&r)) Record{};
   r.generation = generation;
   r.kind = kind;
   r.isLive = true;
@@ -274,7 +276,7 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   if (target) {
     r.target = target->ref();
     MarkTargeted(index, true);
-    if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
+    if (!TargetOf(r)) mayHoldLost_ = true;
   }
   ++live_;
   const TweenId id{index, generation};
@@ -371,12 +373,17 @@ Sequence TweenManager::CreateSequence() {
 }
 
 int TweenManager::KillAll(GameObject& target) {
+  // Only live records with a target can match: their bits, in the order of the records.
   const ObjectRef ref = target.ref();
   int killed = 0;
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i].isLive && records_[i].target == ref) {
-      Release(static_cast<std::uint32_t>(i));
-      ++killed;
+  for (std::size_t w = 0; w < targeted_.size(); ++w) {
+    // Releasing a sequence clears its children's bits; this copy may still list them.
+    for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
+      const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+      if (records_[i].isLive && records_[i].target == ref) {
+        Release(i);
+        ++killed;
+      }
     }
   }
   return killed;
@@ -392,14 +399,14 @@ void TweenManager::Update(float deltaTime) {
   const std::size_t count = active_.size();
   std::size_t kept = 0;
   auto isIndependent = [this](TweenId id) {
-    const Record* r = Find(id);
-    return r && r->parent == kNone;
+    // Every id in the list was handed out by Allocate, so its slot exists.
+    const Record& r = records_[id.index];
+    return r.isLive && r.generation == id.generation && r.parent == kNone;
   };
   for (std::size_t i = 0; i < count; ++i) {
     const TweenId id = active_[i];
     if (!isIndependent(id)) continue;
-    Step(id.index, deltaTime);
-    if (isIndependent(id)) active_[kept++] = id;
+    if (Step(id.index, deltaTime) || isIndependent(id)) active_[kept++] = id;
   }
   for (std::size_t i = count; i < active_.size(); ++i) {
     if (isIndependent(active_[i])) active_[kept++] = active_[i];
@@ -410,32 +417,48 @@ void TweenManager::Update(float deltaTime) {
   isUpdating_ = false;
 }
 
-void TweenManager::Step(std::uint32_t index, float deltaTime) {
+inline GameObject* TweenManager::TargetOf(Record& r) {
+  // Most frames nothing goes away, so the last answer stands without a look into the scene.
+  const std::uint64_t version = scene_.lostRefsVersion();
+  if (r.resolvedAt != version) {
+    r.resolved = scene_.Resolve(r.target);
+    r.resolvedAt = version;
+  }
+  return r.resolved;
+}
+
+// Step and Drive run for every tween every frame: kept inside the pass, without a call each.
+// Both answer true when they only moved the tween: nothing was released and no callback ran, so
+// the record is still the one the pass looked at.
+[[gnu::always_inline]] inline bool TweenManager::Step(std::uint32_t index, float deltaTime) {
   Record& r = records_[index];
   if (r.isPaused) {
     // Paused tweens still let go of a target that went away.
-    if (!r.target.IsNull() && !scene_.Resolve(r.target)) Lose(index);
-    return;
+    if (!r.target.IsNull() && !TargetOf(r)) {
+      Lose(index);
+      return false;
+    }
+    return true;
   }
   r.time += deltaTime;
   if (r.kind == Kind::Sequence) {
     DriveSequence(index);
-  } else {
-    Drive(index);
+    return false;
   }
+  return Drive(index);
 }
 
-void TweenManager::Drive(std::uint32_t index) {
+[[gnu::always_inline]] inline bool TweenManager::Drive(std::uint32_t index) {
   Record& r = records_[index];
-  if (r.time + kTimeEpsilon < r.delay) return;
+  if (r.time + kTimeEpsilon < r.delay) return true;
   if (r.kind == Kind::Callback) {
     Complete(index);
-    return;
+    return false;
   }
-  GameObject* target = scene_.Resolve(r.target);
+  GameObject* target = TargetOf(r);
   if (!target) {
     Lose(index);
-    return;
+    return false;
   }
   if (!r.isStarted) {
     Capture(r, *target);
@@ -446,13 +469,14 @@ void TweenManager::Drive(std::uint32_t index) {
   if (r.duration <= 0.0f || (r.loops > 0 && elapsed + kTimeEpsilon >= total)) {
     ApplyEnd(r, *target);
     Complete(index);
-    return;
+    return false;
   }
   const double cycles = elapsed / r.duration;
   const double loop = Floor(cycles);
   float linear = static_cast<float>(cycles - loop);
   if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) linear = 1.0f - linear;
   Apply(r, *target, Evaluate(r.ease, linear), linear);
+  return true;
 }
 
 void TweenManager::DriveSequence(std::uint32_t index) {
@@ -512,7 +536,9 @@ void TweenManager::Capture(Record& r, GameObject& target) {
   }
 }
 
-void TweenManager::Apply(const Record& r, GameObject& target, float eased, float linear) {
+// Inline too: the running tween's value is written every frame, the end value once.
+[[gnu::always_inline]] inline void TweenManager::Apply(const Record& r, GameObject& target,
+                                                       float eased, float linear) {
   auto snap = [&r](Vec3 v) { return r.isSnapping ? Round(v) : v; };
   switch (r.kind) {
     case Kind::Move:
@@ -603,7 +629,7 @@ void TweenManager::Finish(std::uint32_t index) {
     Complete(index);
     return;
   }
-  GameObject* target = scene_.Resolve(r.target);
+  GameObject* target = TargetOf(r);
   if (!target) {
     Lose(index);
     return;
@@ -667,7 +693,7 @@ void TweenManager::Free(std::uint32_t index) {
   free_.push_back(index);
 }
 
-void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
+inline void TweenManager::MarkTargeted(std::uint32_t index, bool isTargeted) {
   const std::size_t word = index / 64;
   const std::uint64_t bit = std::uint64_t{1} << (index % 64);
   if (isTargeted) {
@@ -684,8 +710,8 @@ void TweenManager::DropLostTargets() {
     // Losing a record clears only its own bit, which this copy has already passed.
     for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
       const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
-      const Record& r = records_[i];
-      if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) Lose(i);
+      Record& r = records_[i];
+      if (r.isLive && !r.target.IsNull() && !TargetOf(r)) Lose(i);
     }
   }
   // Dropping runs no callbacks, so nothing went away during the pass.

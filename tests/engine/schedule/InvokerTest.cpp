@@ -24,6 +24,14 @@ class Caller : public Component {
   }
 };
 
+// One of many callers told apart by its number.
+class Numbered : public Component {
+ public:
+  std::vector<int>* hits = nullptr;
+  int number = 0;
+  void Hit() { hits->push_back(number); }
+};
+
 class InvokerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +53,30 @@ TEST_F(InvokerTest, RunsAfterTheDelayInDueThenSchedulingOrder) {
   caller->Invoke(&Caller::B, 0.04f);
   Run(5);
   EXPECT_EQ(log, (std::vector<std::string>{"A@2", "B@2", "B@5"}));
+}
+
+TEST_F(InvokerTest, ManyPendingCallsRunInDueOrderAroundARepeatingOne) {
+  // Thirty calls due 0.001 s apart, scheduled out of order, and one repeating every 0.025 s: a
+  // heap deep enough that every pop and every re-arm has to sink an entry several levels.
+  std::vector<int> hits;
+  for (int i = 1; i <= 30; ++i) {
+    auto& n = scene.CreateObject("n").AddComponent<Numbered>();
+    n.hits = &hits;
+    n.number = 7 * i % 31;  // 1..30, shuffled
+    n.Invoke(&Numbered::Hit, 0.001f * static_cast<float>(n.number));
+  }
+  auto& repeating = scene.CreateObject("r").AddComponent<Numbered>();  // number 0
+  repeating.hits = &hits;
+  repeating.InvokeRepeating(&Numbered::Hit, 0.0105f, 0.025f);  // due 0.0105, 0.0355, 0.0605
+  Run(4);
+  std::vector<int> expected;
+  for (int k = 1; k <= 30; ++k) {
+    if (k == 11) expected.push_back(0);
+    expected.push_back(k);
+  }
+  expected.insert(expected.end(), {0, 0});
+  EXPECT_EQ(hits, expected);
+  EXPECT_EQ(scene.invoker().PendingCount(), 1);
 }
 
 TEST_F(InvokerTest, OneCancelRemovesEveryPendingCallOfThatMethodOnly) {

@@ -375,6 +375,20 @@ TEST_F(TweenTest, LaterTweenOnTheSamePropertyWinsAndKillAllCountsTargetTweensOnl
   EXPECT_EQ(other.position(), Vec3(1.0f));
 }
 
+TEST_F(TweenTest, KillAllReachesTargetTweensAnywhereInThePoolAndInsideSequences) {
+  GameObject& other = scene.CreateObject("other");
+  Sequence seq = tweens().CreateSequence();
+  seq.Append(tweens().DoScale(*box, 3.0f, 1.0f)).Append(tweens().DoMove(other, Vec3(1.0f), 1.0f));
+  for (int i = 0; i < 70; ++i) tweens().DoScale(other, 2.0f, 1.0f);
+  tweens().DoMove(*box, Vec3(5.0f), 1.0f);  // far behind the first records
+  EXPECT_EQ(tweens().KillAll(*box), 2);
+  Run(120);
+  EXPECT_EQ(box->position(), Vec3(0.0f));
+  EXPECT_EQ(box->localScale(), Vec3(1.0f));
+  EXPECT_EQ(other.position(), Vec3(1.0f));  // the sequence went on without the killed step
+  EXPECT_EQ(other.localScale(), Vec3(2.0f));
+}
+
 TEST_F(TweenTest, SequenceRunsItsStepsInOrderAndOwnsItsTweens) {
   Sequence seq = tweens().CreateSequence();
   seq.Append(tweens()
