@@ -56,31 +56,22 @@ void CustomerView::Update() {
   // The bubbles face the camera; most frames neither the camera nor a seated customer turns,
   // and turning them again to the same facing would write the same bits.
   const engine::Quat eye = camera->gameObject().rotation();
-  const bool isNewFacing = std::memcmp(&eye, &eyeRotation_, sizeof eye) != 0;
-  if (isNewFacing) {
+  if (std::memcmp(&eye, &eyeRotation_, sizeof eye) != 0) {
     eyeRotation_ = eye;
     facing_ = engine::LookRotation(eye * engine::kForward, eye * engine::kUp);
+    for (Billboard& last : billboards_) last.isKnown = false;  // all turn to the new facing
   }
-  engine::GameObject* bubbles[] = {food1Image, food2Image, food3Image};
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* bubble = bubbles[i];
-    if (bubble == nullptr) continue;
-    Billboard& last = billboards_[i];
-    const bool isSame = !isNewFacing && last.object == bubble->ref();
-    if (isSame && last.version == bubble->transformVersion()) continue;
-    const engine::GameObject* parent = bubble->parent();
-    const engine::ObjectRef parentRef = parent != nullptr ? parent->ref() : engine::ObjectRef{};
-    const engine::Quat parentRotation =
-        parent != nullptr ? parent->rotation() : engine::Quat{0.0f, 0.0f, 0.0f, 0.0f};
-    const engine::Quat local = bubble->localRotation();
-    if (!isSame || last.parent != parentRef ||
-        std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) != 0 ||
-        std::memcmp(&last.localRotation, &local, sizeof local) != 0) {
-      bubble->SetRotation(facing_);
-    }
-    last = Billboard{bubble->ref(), bubble->transformVersion(), parentRef, parentRotation,
-                     bubble->localRotation()};
-  }
+  FaceCamera(food1Image, billboards_[0]);
+  FaceCamera(food2Image, billboards_[1]);
+  FaceCamera(food3Image, billboards_[2]);
+}
+
+void CustomerView::Reaim(engine::GameObject& bubble, Billboard& last) {
+  bubble.SetRotation(facing_);
+  const engine::GameObject* parent = bubble.parent();
+  last.isKnown = parent != nullptr;
+  if (parent != nullptr) last.parentRotation = parent->rotation();
+  last.localRotation = bubble.localRotation();
 }
 
 void CustomerView::OnTriggerEnter(engine::Collider& other) {

@@ -2,9 +2,10 @@
 // eats through the table, then runs to the exit and goes back to the pool.
 #pragma once
 
+#include <cstring>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/ObjectRef.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -52,20 +53,34 @@ class CustomerView : public engine::Component {
   void ResetOrders();
 
  private:
-  // A bubble as last turned to the camera. Nothing under it changed while its transform
-  // version stays the same. Even when it did, its local rotation is all the turn writes, and
-  // that comes from the facing and the parent's world rotation alone: while those bits and the
-  // local rotation left behind are unchanged, turning it again would write the same bits (a
-  // customer that walks without turning moves its bubbles but does not turn them). The
-  // handles go stale if the bubble or its parent is destroyed or pooled, so a new object never
-  // passes for the old one.
+  // A bubble as last turned to the camera under a parent. Its local rotation is all the turn
+  // writes, and that comes from the facing and the parent's world rotation alone: while those
+  // bits and the local rotation left behind are unchanged, turning it again would write the
+  // same bits, whichever object the bubble is (a customer that walks without turning moves
+  // its bubbles but does not turn them). A bubble without a parent is simply turned again.
   struct Billboard {
-    engine::ObjectRef object;
-    unsigned version = 0;
-    engine::ObjectRef parent;
+    bool isKnown = false;
     engine::Quat parentRotation{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Quat localRotation{0.0f, 0.0f, 0.0f, 0.0f};
   };
+
+  // Runs for each bubble of every customer each frame, so the check is inline and reads no
+  // transform version (reading one walks up the parents); the turn itself is out of line.
+  void FaceCamera(engine::GameObject* bubble, Billboard& last) {
+    if (bubble == nullptr) return;
+    const engine::GameObject* parent = bubble->parent();
+    if (last.isKnown && parent != nullptr) {
+      const engine::Quat parentRotation = parent->rotation();
+      const engine::Quat local = bubble->localRotation();
+      if (std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) == 0 &&
+          std::memcmp(&last.localRotation, &local, sizeof local) == 0) {
+        return;
+      }
+    }
+    Reaim(*bubble, last);
+  }
+  // Turns the bubble to the facing and notes what the turn left behind.
+  void Reaim(engine::GameObject& bubble, Billboard& last);
 
   // A line customer that reached the one ahead or the head of the line stops on the path.
   void StopFollowingPath();
