@@ -79,6 +79,15 @@ class CustomerView : public engine::Component {
     }
     Reaim(*bubble, last);
   }
+  static bool IsLocalSame(const engine::GameObject& bubble, const Billboard& last) {
+    const engine::Quat local = bubble.localRotation();
+    return std::memcmp(&last.localRotation, &local, sizeof local) == 0;
+  }
+  static bool IsParentSame(const Billboard& a, const Billboard& b) {
+    return std::memcmp(&a.parentRotation, &b.parentRotation, sizeof a.parentRotation) == 0;
+  }
+  // Checks the bubbles one by one; out of line, so the shared check above stays small.
+  [[gnu::noinline]] void FaceCamera(engine::GameObject* const (&bubbles)[3]);
   // Turns the bubble to the facing and notes what the turn left behind.
   void Reaim(engine::GameObject& bubble, Billboard& last);
 
@@ -91,6 +100,9 @@ class CustomerView : public engine::Component {
   engine::Quat eyeRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // none yet
   engine::Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
   Billboard billboards_[3];
+  // All three bubbles are known under parent rotations of the same bits: when they still share
+  // one parent, its rotation is compared once for the three.
+  bool isSharedParent_ = false;
 };
 
 }  // namespace game
