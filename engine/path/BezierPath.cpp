@@ -81,6 +81,7 @@ Vec3 BezierPath::SegmentPoint(int segment, float t) const {
 void BezierPath::Rebuild() {
   vertices_.clear();
   distances_.clear();
+  edges_.clear();
   length_ = 0.0f;
   const int segments = segmentCount();
   if (segments == 0) return;
@@ -127,6 +128,13 @@ void BezierPath::Rebuild() {
     // A path of zero length: two vertices at the same point keep the lookups uniform.
     vertices_.push_back(end);
     distances_.push_back(length_);
+  }
+  // Followers ask for the heading every frame; the edges it blends only change here.
+  edges_.reserve(vertices_.size() - 1);
+  for (std::size_t k = 0; k + 1 < vertices_.size(); ++k) {
+    const Vec3 e = vertices_[k + 1] - vertices_[k];
+    const float len = glm::length(e);
+    edges_.push_back(len > 1e-9f ? e / len : Vec3{0.0f});
   }
 }
 
@@ -186,10 +194,7 @@ Vec3 BezierPath::DirectionAt(Sample s) const {
     } else {
       k = std::clamp(k, 0, count - 2);
     }
-    const Vec3 e =
-        vertices_[static_cast<std::size_t>(k) + 1] - vertices_[static_cast<std::size_t>(k)];
-    const float len = glm::length(e);
-    return len > 1e-9f ? e / len : Vec3{0.0f};
+    return edges_[static_cast<std::size_t>(k)];
   };
   const Vec3 here = edge(s.segment);
   const Vec3 other = s.t < 0.5f ? edge(s.segment - 1) : edge(s.segment + 1);

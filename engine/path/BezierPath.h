@@ -112,6 +112,8 @@ class BezierPath : public Component {
   // Vertex i sits at distance i * spacing_, except the last one, which sits at length_.
   std::vector<Vec3> vertices_;
   std::vector<float> distances_;
+  // Unit chord direction of each table edge (vertex i to i + 1), zero for an edge of no length.
+  std::vector<Vec3> edges_;
   std::vector<Subscriber> subscribers_;
   SubscriptionId nextId_ = 1;
   bool isNotifying_ = false;

@@ -56,31 +56,42 @@ void CustomerView::Update() {
   // The bubbles face the camera; most frames neither the camera nor a seated customer turns,
   // and turning them again to the same facing would write the same bits.
   const engine::Quat eye = camera->gameObject().rotation();
-  const bool isNewFacing = std::memcmp(&eye, &eyeRotation_, sizeof eye) != 0;
-  if (isNewFacing) {
+  if (std::memcmp(&eye, &eyeRotation_, sizeof eye) != 0) {
     eyeRotation_ = eye;
     facing_ = engine::LookRotation(eye * engine::kForward, eye * engine::kUp);
+    for (Billboard& last : billboards_) last.isKnown = false;  // all turn to the new facing
+    isSharedParent_ = false;
   }
   engine::GameObject* bubbles[] = {food1Image, food2Image, food3Image};
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* bubble = bubbles[i];
-    if (bubble == nullptr) continue;
-    Billboard& last = billboards_[i];
-    const bool isSame = !isNewFacing && last.object == bubble->ref();
-    if (isSame && last.version == bubble->transformVersion()) continue;
-    const engine::GameObject* parent = bubble->parent();
-    const engine::ObjectRef parentRef = parent != nullptr ? parent->ref() : engine::ObjectRef{};
-    const engine::Quat parentRotation =
-        parent != nullptr ? parent->rotation() : engine::Quat{0.0f, 0.0f, 0.0f, 0.0f};
-    const engine::Quat local = bubble->localRotation();
-    if (!isSame || last.parent != parentRef ||
-        std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) != 0 ||
-        std::memcmp(&last.localRotation, &local, sizeof local) != 0) {
-      bubble->SetRotation(facing_);
+  if (isSharedParent_ && bubbles[0] != nullptr && bubbles[1] != nullptr && bubbles[2] != nullptr) {
+    // The usual case: the three bubbles hang under one parent whose rotation is read once.
+    const engine::GameObject* parent = bubbles[0]->parent();
+    if (parent != nullptr && bubbles[1]->parent() == parent && bubbles[2]->parent() == parent) {
+      const engine::Quat parentRotation = parent->rotation();
+      if (std::memcmp(&billboards_[0].parentRotation, &parentRotation, sizeof parentRotation) ==
+              0 &&
+          IsLocalSame(*bubbles[0], billboards_[0]) && IsLocalSame(*bubbles[1], billboards_[1]) &&
+          IsLocalSame(*bubbles[2], billboards_[2])) {
+        return;
+      }
     }
-    last = Billboard{bubble->ref(), bubble->transformVersion(), parentRef, parentRotation,
-                     bubble->localRotation()};
   }
+  FaceCamera(bubbles);
+}
+
+void CustomerView::FaceCamera(engine::GameObject* const (&bubbles)[3]) {
+  for (int i = 0; i < 3; ++i) FaceCamera(bubbles[i], billboards_[i]);
+  isSharedParent_ = billboards_[0].isKnown && billboards_[1].isKnown && billboards_[2].isKnown &&
+                    IsParentSame(billboards_[0], billboards_[1]) &&
+                    IsParentSame(billboards_[0], billboards_[2]);
+}
+
+void CustomerView::Reaim(engine::GameObject& bubble, Billboard& last) {
+  bubble.SetRotation(facing_);
+  const engine::GameObject* parent = bubble.parent();
+  last.isKnown = parent != nullptr;
+  if (parent != nullptr) last.parentRotation = parent->rotation();
+  last.localRotation = bubble.localRotation();
 }
 
 void CustomerView::OnTriggerEnter(engine::Collider& other) {

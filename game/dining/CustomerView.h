@@ -2,9 +2,10 @@
 // eats through the table, then runs to the exit and goes back to the pool.
 #pragma once
 
+#include <cstring>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/ObjectRef.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -52,20 +53,43 @@ class CustomerView : public engine::Component {
   void ResetOrders();
 
  private:
-  // A bubble as last turned to the camera. Nothing under it changed while its transform
-  // version stays the same. Even when it did, its local rotation is all the turn writes, and
-  // that comes from the facing and the parent's world rotation alone: while those bits and the
-  // local rotation left behind are unchanged, turning it again would write the same bits (a
-  // customer that walks without turning moves its bubbles but does not turn them). The
-  // handles go stale if the bubble or its parent is destroyed or pooled, so a new object never
-  // passes for the old one.
+  // A bubble as last turned to the camera under a parent. Its local rotation is all the turn
+  // writes, and that comes from the facing and the parent's world rotation alone: while those
+  // bits and the local rotation left behind are unchanged, turning it again would write the
+  // same bits, whichever object the bubble is (a customer that walks without turning moves
+  // its bubbles but does not turn them). A bubble without a parent is simply turned again.
   struct Billboard {
-    engine::ObjectRef object;
-    unsigned version = 0;
-    engine::ObjectRef parent;
+    bool isKnown = false;
     engine::Quat parentRotation{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Quat localRotation{0.0f, 0.0f, 0.0f, 0.0f};
   };
+
+  // Runs for each bubble of every customer each frame, so the check is inline and reads no
+  // transform version (reading one walks up the parents); the turn itself is out of line.
+  void FaceCamera(engine::GameObject* bubble, Billboard& last) {
+    if (bubble == nullptr) return;
+    const engine::GameObject* parent = bubble->parent();
+    if (last.isKnown && parent != nullptr) {
+      const engine::Quat parentRotation = parent->rotation();
+      const engine::Quat local = bubble->localRotation();
+      if (std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) == 0 &&
+          std::memcmp(&last.localRotation, &local, sizeof local) == 0) {
+        return;
+      }
+    }
+    Reaim(*bubble, last);
+  }
+  static bool IsLocalSame(const engine::GameObject& bubble, const Billboard& last) {
+    const engine::Quat local = bubble.localRotation();
+    return std::memcmp(&last.localRotation, &local, sizeof local) == 0;
+  }
+  static bool IsParentSame(const Billboard& a, const Billboard& b) {
+    return std::memcmp(&a.parentRotation, &b.parentRotation, sizeof a.parentRotation) == 0;
+  }
+  // Checks the bubbles one by one; out of line, so the shared check above stays small.
+  [[gnu::noinline]] void FaceCamera(engine::GameObject* const (&bubbles)[3]);
+  // Turns the bubble to the facing and notes what the turn left behind.
+  void Reaim(engine::GameObject& bubble, Billboard& last);
 
   // A line customer that reached the one ahead or the head of the line stops on the path.
   void StopFollowingPath();
@@ -76,6 +100,9 @@ class CustomerView : public engine::Component {
   engine::Quat eyeRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // none yet
   engine::Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
   Billboard billboards_[3];
+  // All three bubbles are known under parent rotations of the same bits: when they still share
+  // one parent, its rotation is compared once for the three.
+  bool isSharedParent_ = false;
 };
 
 }  // namespace game

@@ -16,6 +16,10 @@
 #include "game/progression/DailyTaskView.h"
 
 namespace game {
+namespace {
+// Far below where a whole number of seconds stops fitting a long long.
+constexpr float kPlainLimit = 1e15f;
+}  // namespace
 
 void Timer::Start() {
   engine::Preferences& store = scene().store();
@@ -49,7 +53,11 @@ void Timer::OnApplicationQuit() {
 void Timer::DisplayTime(float seconds, engine::UiLabel& label) {
   const float shown = seconds + 1.0f;
   const auto minutes = static_cast<long long>(std::floor(shown / 60.0f));
-  const auto secs = static_cast<long long>(std::floor(std::fmod(shown, 60.0f)));
+  // fmod is exact, so for a shown time of 0 or more its whole seconds are those of the whole
+  // time modulo 60; the division by 60 above is not exact, so minutes keep their formula.
+  const bool isPlain = shown >= 0.0f && shown < kPlainLimit;
+  const auto secs = isPlain ? static_cast<long long>(std::floor(shown)) % 60
+                            : static_cast<long long>(std::floor(std::fmod(shown, 60.0f)));
   if (!hasShown_ || minutes != shownMinutes_ || secs != shownSeconds_) {
     const auto written =
         fmt::format_to_n(shownText_, sizeof shownText_, "{:02}:{:02}", minutes, secs);

@@ -51,30 +51,34 @@ void PlayerMovement::Start() {
 
 void PlayerMovement::FixedUpdate() {
   GlobalData* global = GlobalData::instance;
-  if (rb == nullptr) return;
+  // Read through once: each use of a reference checks that it still resolves.
+  engine::Rigidbody* body = rb;
+  if (body == nullptr) return;
   if (global != nullptr && global->isCameraShowingTutorial) {
     // The stick is ignored during a camera move; the cook must not keep gliding on the speed it
     // had when the move began, or it drifts away while the player cannot steer.
-    if (!rb->isKinematic()) rb->SetVelocity(engine::Vec3{0.0f});
+    if (!body->isKinematic()) body->SetVelocity(engine::Vec3{0.0f});
     currentVelocity = engine::Vec3{0.0f};
     return;
   }
 
   const float dt = scene().deltaTime();
-  const float h = variableJoystick ? variableJoystick->Horizontal() : 0.0f;
-  const float v = variableJoystick ? variableJoystick->Vertical() : 0.0f;
+  const engine::Joystick* stick = variableJoystick;
+  const float h = stick != nullptr ? stick->Horizontal() : 0.0f;
+  const float v = stick != nullptr ? stick->Vertical() : 0.0f;
   const engine::Vec3 target{h * tempSpeed, 0.0f, v * tempSpeed};
 
-  rb->SetVelocity(engine::SmoothDamp(rb->velocity(), target, currentVelocity, smoothTime, dt));
+  body->SetVelocity(engine::SmoothDamp(body->velocity(), target, currentVelocity, smoothTime, dt));
 
   if (target != engine::Vec3{0.0f}) {
     const engine::Quat desired = engine::LookRotation(glm::normalize(target));
-    rb->MoveRotation(engine::LerpRotation(gameObject().rotation(), desired,
-                                          engine::Clamp01(rotationSpeed * dt)));
+    body->MoveRotation(engine::LerpRotation(gameObject().rotation(), desired,
+                                            engine::Clamp01(rotationSpeed * dt)));
   }
 
+  const PLayerView* view = pLayerView;
   const bool carrying = (global != nullptr && (global->isFoodOnHand || global->isBoxOnHand)) ||
-                        (pLayerView != nullptr && pLayerView->isTrashOnHand);
+                        (view != nullptr && view->isTrashOnHand);
   const bool moving = h != 0.0f || v != 0.0f;
   if (global != nullptr) global->isRunning = moving;
   PlayerState state;
@@ -83,7 +87,9 @@ void PlayerMovement::FixedUpdate() {
   } else {
     state = carrying ? PlayerState::idleWithBox : PlayerState::idle;
   }
-  if (playerAnimator != nullptr) playerAnimator->SetInteger("Base", static_cast<int>(state));
+  if (engine::Animator* animator = playerAnimator) {
+    animator->SetInteger("Base", static_cast<int>(state));
+  }
 }
 
 void PlayerMovement::OnSpeedPowerUpStart() {

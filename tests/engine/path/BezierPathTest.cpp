@@ -63,6 +63,9 @@ TEST_F(BezierPathTest, RotationFacesAlongAStraightSegmentWithWorldUp) {
   const Quat q = path.GetRotationAtDistance(3.0f);
   ExpectNear(q * kForward, glm::normalize(Vec3{1, 0, 1}), 1e-3f);
   ExpectNear(q * kUp, kUp, 1e-3f);
+  // A rebuilt path heads along its new points, not along the table it had before.
+  path.SetPoints({{0, 0, 0}, {-10, 0, 0}}, false);
+  ExpectNear(path.GetRotationAtDistance(3.0f) * kForward, Vec3{-1, 0, 0}, 1e-3f);
 }
 
 TEST_F(BezierPathTest, ClosestDistanceOfPointsBesideThePath) {

@@ -146,6 +146,10 @@ TEST_F(CustomerTest, OrderBubblesFaceTheCameraWhenTheCustomerOrTheCameraTurns) {
   camera.SetRotation(camera.rotation() * engine::EulerDegrees({0.0f, 30.0f, 0.0f}));
   Run(0.02f);
   expectFacing("camera turned");
+  // Nothing above the bubble moved: only its own rotation tells it was turned away.
+  bubbles[1]->SetLocalRotation(engine::EulerDegrees({0.0f, 90.0f, 0.0f}));
+  Run(0.02f);
+  expectFacing("bubble turned away");
 }
 
 struct ExitCase {
