@@ -1079,8 +1079,14 @@ struct PhysicsWorld::Impl {
   // Turns the difference between the old and the new pair list into events; the new list
   // becomes current and keeps who has been told about each pair.
   void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter, EventKind exit) {
+    // Most steps the pairs are those of the last one; the run they share needs no ordering.
     std::size_t i = 0;
-    std::size_t j = 0;
+    const std::size_t shared = std::min(current.size(), next.size());
+    for (; i < shared && current[i].seqA == next[i].seqA && current[i].seqB == next[i].seqB; ++i) {
+      next[i].isAnnouncedA = current[i].isAnnouncedA;
+      next[i].isAnnouncedB = current[i].isAnnouncedB;
+    }
+    std::size_t j = i;
     while (i < current.size() || j < next.size()) {
       if (j == next.size() || (i < current.size() && KeyLess(current[i], next[j]))) {
         const Pair& p = current[i++];
