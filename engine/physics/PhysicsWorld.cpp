@@ -778,6 +778,24 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncCollider(ColliderState& s, bool isResolvingAll) {
+    // Zones on walkers are synced each step they move, and then only take note of it: their
+    // shape is worked out when overlaps are looked for.
+    if (!isResolvingAll && IsMovedZoneOnBody(s)) {
+      s.syncedVersion = s.object->transformVersion();
+      return;
+    }
+    SyncColliderFully(s, isResolvingAll);
+  }
+
+  // Whether the full sync would do nothing but note the transform version: a zone whose body,
+  // layer and shape are as they were, with no fixture and no grid cells to update.
+  static bool IsMovedZoneOnBody(const ColliderState& s) {
+    return s.isHostKnown && s.host != nullptr && s.isTrigger && !s.isShapeDirty &&
+           s.collider->isTrigger() && s.object->layer() == s.layer && s.fixture == nullptr &&
+           s.staticBody == nullptr && s.cells.isEmpty();
+  }
+
+  void SyncColliderFully(ColliderState& s, bool isResolvingAll) {
     GameObject& o = s.collider->gameObject();
     const unsigned version = o.transformVersion();
     const bool isMoved = version != s.syncedVersion;
