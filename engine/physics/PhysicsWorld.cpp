@@ -937,6 +937,7 @@ struct PhysicsWorld::Impl {
   // change of what they were found for finds its candidates again (Reseat).
   void FindOverlaps() {
     nextOverlaps.clear();
+    isOverlapListKept = false;
     RefileStatics();
     if (!isAnyTrigger) {
       // Nothing pairs; candidates kept meanwhile would go stale as shapes move.
@@ -969,6 +970,10 @@ struct PhysicsWorld::Impl {
       }
     }
     if (!reseats.empty()) Reseat();
+    // Most steps find the pairs of the last one: while they come in the order `overlaps` lists
+    // them, nothing is copied, and when all of them came and no more, the list stays as it is.
+    std::size_t kept = 0;
+    bool isKeeping = true;
     for (auto& c : candidates) {
       if (c.stampA != c.a->worldStamp || c.stampB != c.b->worldStamp) {
         c.isOverlapping = IsOverlapping(c.a, c.b);
@@ -976,6 +981,15 @@ struct PhysicsWorld::Impl {
         c.stampB = c.b->worldStamp;
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
+        if (isKeeping) {
+          if (kept < overlaps.size() && overlaps[kept].seqA == c.seqA &&
+              overlaps[kept].seqB == c.seqB) {
+            ++kept;
+            continue;
+          }
+          isKeeping = false;
+          nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+        }
         // A candidate pair is in creation order already.
         Pair p;
         p.a = c.a;
@@ -985,6 +999,13 @@ struct PhysicsWorld::Impl {
         nextOverlaps.push_back(p);
       }
     }
+    if (!isKeeping) return;
+    isOverlapListKept = kept == overlaps.size();
+    if (!isOverlapListKept) nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+  }
+
+  static std::ptrdiff_t Offset(std::size_t n) {
+    return static_cast<std::ptrdiff_t>(n);
   }
 
   void QueueReseat(ColliderState& s) {
@@ -1127,7 +1148,9 @@ struct PhysicsWorld::Impl {
 
   void BuildEvents() {
     events.clear();
-    Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit);
+    if (!isOverlapListKept) {
+      Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit);
+    }
     Merge(contacts, nextContacts, EventKind::CollisionEnter, EventKind::CollisionExit);
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
       if (x.kind != y.kind) return x.kind < y.kind;
@@ -1327,6 +1350,7 @@ struct PhysicsWorld::Impl {
   int triggerCount = 0;  // colliders in `active` that were zones at their last sync
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
+  bool isOverlapListKept = false;  // this step found exactly the pairs `overlaps` lists
   std::vector<Pair> contacts;
   std::vector<Pair> nextContacts;
   std::vector<Event> events;
