@@ -170,7 +170,9 @@ struct PhysicsWorld::ColliderState {
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
   YawCache heading;
-  std::uint64_t worldStamp = 0;  // a new number each time `world` is worked out
+  // A new number each time `world` is worked out to a shape that overlaps differently; a
+  // pickup spinning on its spot keeps its number.
+  std::uint64_t worldStamp = 0;
   // Its candidate partners were found for this box (its own, grown by kSeatMargin on a body)
   // and these settings; while they hold, every shape it may overlap is among them.
   Vec2 seatMin{0.0f};
@@ -546,20 +548,22 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  const FloorShape& WorldShape(ColliderState& s) {
+  [[gnu::always_inline]] const FloorShape& WorldShape(ColliderState& s) {
     const unsigned version = s.object->transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
     return WorkOutWorldShape(s, version);
   }
 
-  // Kept apart so the check above stays small enough to be inlined where shapes are read.
-  const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
+  // Kept apart from the check above; both are inlined where shapes are read, which the walk
+  // over the moving shapes needs more than a small function.
+  [[gnu::always_inline]] const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
     const GameObject& o = *s.object;
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
     s.heading.Yaw(o.rotation());
     FloorShape& w = s.world;
+    const FloorShape before = w;
     w.isCircle = c.shape() == ColliderShape::Circle;
     w.center = Vec2{p.x, p.z};
     w.axisX = s.heading.axisX;
@@ -571,9 +575,26 @@ struct PhysicsWorld::Impl {
     }
     w.UpdateBounds();
     s.worldVersion = version;
-    s.worldStamp = nextWorldStamp++;
+    // Shapes on bodies move whenever they are worked out; a static one may be only turning.
+    if (s.worldStamp == 0 || s.host != nullptr || !IsSameForOverlaps(before, w)) {
+      s.worldStamp = nextWorldStamp++;
+    }
     s.isWorldValid = true;
     return w;
+  }
+
+  // Whether the two shapes give every overlap test the same result: the same bits in all the
+  // tests read. A circle's axis is read by none of them.
+  static bool IsSameForOverlaps(const FloorShape& x, const FloorShape& y) {
+    const auto same = [](const auto& u, const auto& v) {
+      return std::memcmp(&u, &v, sizeof(u)) == 0;
+    };
+    if (x.isCircle != y.isCircle || !same(x.center, y.center) || !same(x.boundsMin, y.boundsMin) ||
+        !same(x.boundsMax, y.boundsMax)) {
+      return false;
+    }
+    if (x.isCircle) return same(x.radius, y.radius);
+    return same(x.halfSize, y.halfSize) && same(x.axisX, y.axisX);
   }
 
   BodyState* ResolveHost(GameObject& o) {
@@ -1089,11 +1110,16 @@ struct PhysicsWorld::Impl {
     }
     for (ColliderState* s : staleStatics) {
       s->isStaleStatic = false;
-      QueueReseat(*s);
       if (s->isOn && s->host == nullptr) {
         const FloorShape& w = WorldShape(*s);
+        // Filed and seated with the shape it has now (a spinning pickup): its pairs hold.
+        if (!s->isSeated || s->seatStamp != s->worldStamp || s->seatHost != nullptr ||
+            s->cells.isEmpty()) {
+          QueueReseat(*s);
+        }
         statics.Place(s, s->cells, w.boundsMin, w.boundsMax);
       } else {
+        QueueReseat(*s);
         statics.Remove(s, s->cells);
       }
     }
