@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,6 @@ class CandidatePairs {
   void Reserve(std::size_t n) {
     entries_.reserve(n);
     added_.reserve(n);
-    merged_.reserve(n);
   }
 
   bool isEmpty() const { return entries_.empty(); }
@@ -60,21 +60,29 @@ class CandidatePairs {
   void Commit() {
     if (added_.empty()) return;
     std::sort(added_.begin(), added_.end(), KeyLess);
-    merged_.clear();
-    std::merge(entries_.begin(), entries_.end(), added_.begin(), added_.end(),
-               std::back_inserter(merged_), KeyLess);
-    entries_.swap(merged_);
+    // A search for each new pair, the newest first, and one block move of the pairs between it
+    // and the one after it: the few new pairs of a step cost no walk over the whole list.
+    std::size_t end = entries_.size();
+    entries_.resize(end + added_.size());
+    const auto first = entries_.begin();
+    for (std::size_t k = added_.size(); k-- > 0;) {
+      const auto at = std::lower_bound(first, first + Offset(end), added_[k], KeyLess);
+      std::move_backward(at, first + Offset(end), first + Offset(end + k + 1));
+      *(at + Offset(k)) = added_[k];
+      end = static_cast<std::size_t>(at - first);
+    }
+    assert(std::is_sorted(entries_.begin(), entries_.end(), KeyLess));
     added_.clear();
   }
 
  private:
+  static std::ptrdiff_t Offset(std::size_t n) { return static_cast<std::ptrdiff_t>(n); }
   static bool KeyLess(const Entry& x, const Entry& y) {
     return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
   }
 
   std::vector<Entry> entries_;
   std::vector<Entry> added_;
-  std::vector<Entry> merged_;
 };
 
 }  // namespace engine
