@@ -11,7 +11,7 @@ namespace engine {
 
 // Pairs of shapes whose enlarged boxes meet, sorted by the creation numbers (`seq`) of the
 // older and then the newer shape, so testing them in turn yields overlaps already in order.
-// Each pair remembers the outcome of its last exact test and the shapes' world stamps it was
+// Each pair remembers the outcome of its last exact test and the newest world stamp it was
 // made with: a pair of shapes that did not move needs no test again.
 template <class T>
 class CandidatePairs {
@@ -21,8 +21,9 @@ class CandidatePairs {
     T* b = nullptr;
     std::uint64_t seqA = 0;
     std::uint64_t seqB = 0;
-    std::uint64_t stampA = 0;  // a's world stamp at the last test; 0 before any
-    std::uint64_t stampB = 0;
+    // The newer world stamp of the two at the last test; 0 before any. Stamps only grow, so a
+    // shape worked out anew since has a newer one.
+    std::uint64_t testedAt = 0;
     bool isOverlapping = false;
   };
 

@@ -996,10 +996,10 @@ struct PhysicsWorld::Impl {
     std::size_t kept = 0;
     bool isKeeping = true;
     for (auto& c : candidates) {
-      if (c.stampA != c.a->worldStamp || c.stampB != c.b->worldStamp) {
+      const std::uint64_t stamp = std::max(c.a->worldStamp, c.b->worldStamp);
+      if (stamp > c.testedAt) {
         c.isOverlapping = IsOverlapping(c.a, c.b);
-        c.stampA = c.a->worldStamp;
-        c.stampB = c.b->worldStamp;
+        c.testedAt = stamp;
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
         if (isKeeping) {
