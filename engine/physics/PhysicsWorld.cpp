@@ -191,7 +191,9 @@ struct PhysicsWorld::ColliderState {
   ShapeGrid<ColliderState>::Cells cells;  // where the static grid files it
   std::uint64_t visitStamp = 0;           // the last grid query that met it
   YawCache heading;
-  std::uint64_t worldStamp = 0;  // a new number each time `world` is worked out
+  // A new number each time `world` is worked out to a shape that overlaps differently; a
+  // pickup spinning on its spot keeps its number.
+  std::uint64_t worldStamp = 0;
   // Its candidate partners were found for this box (its own, grown by kSeatMargin on a body)
   // and these settings; while they hold, every shape it may overlap is among them.
   Vec2 seatMin{0.0f};
@@ -631,20 +633,22 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  const FloorShape& WorldShape(ColliderState& s) {
+  [[gnu::always_inline]] const FloorShape& WorldShape(ColliderState& s) {
     const unsigned version = s.object->transformVersion();
     if (s.isWorldValid && s.worldVersion == version) return s.world;
     return WorkOutWorldShape(s, version);
   }
 
-  // Kept apart so the check above stays small enough to be inlined where shapes are read.
-  const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
+  // Kept apart from the check above; both are inlined where shapes are read, which the walk
+  // over the moving shapes needs more than a small function.
+  [[gnu::always_inline]] const FloorShape& WorkOutWorldShape(ColliderState& s, unsigned version) {
     const GameObject& o = *s.object;
     const Collider& c = *s.collider;
     const Vec3 p = o.TransformPoint(c.center());
     const Vec3 scale = glm::abs(o.lossyScale());
     s.heading.Yaw(o.rotation());
     FloorShape& w = s.world;
+    const FloorShape before = w;
     w.isCircle = c.shape() == ColliderShape::Circle;
     w.center = Vec2{p.x, p.z};
     w.axisX = s.heading.axisX;
@@ -656,9 +660,26 @@ struct PhysicsWorld::Impl {
     }
     w.UpdateBounds();
     s.worldVersion = version;
-    s.worldStamp = nextWorldStamp++;
+    // Shapes on bodies move whenever they are worked out; a static one may be only turning.
+    if (s.worldStamp == 0 || s.host != nullptr || !IsSameForOverlaps(before, w)) {
+      s.worldStamp = nextWorldStamp++;
+    }
     s.isWorldValid = true;
     return w;
+  }
+
+  // Whether the two shapes give every overlap test the same result: the same bits in all the
+  // tests read. A circle's axis is read by none of them.
+  static bool IsSameForOverlaps(const FloorShape& x, const FloorShape& y) {
+    const auto same = [](const auto& u, const auto& v) {
+      return std::memcmp(&u, &v, sizeof(u)) == 0;
+    };
+    if (x.isCircle != y.isCircle || !same(x.center, y.center) || !same(x.boundsMin, y.boundsMin) ||
+        !same(x.boundsMax, y.boundsMax)) {
+      return false;
+    }
+    if (x.isCircle) return same(x.radius, y.radius);
+    return same(x.halfSize, y.halfSize) && same(x.axisX, y.axisX);
   }
 
   BodyState* ResolveHost(GameObject& o) {
@@ -863,6 +884,24 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncCollider(ColliderState& s, bool isResolvingAll) {
+    // Zones on walkers are synced each step they move, and then only take note of it: their
+    // shape is worked out when overlaps are looked for.
+    if (!isResolvingAll && IsMovedZoneOnBody(s)) {
+      s.syncedVersion = s.object->transformVersion();
+      return;
+    }
+    SyncColliderFully(s, isResolvingAll);
+  }
+
+  // Whether the full sync would do nothing but note the transform version: a zone whose body,
+  // layer and shape are as they were, with no fixture and no grid cells to update.
+  static bool IsMovedZoneOnBody(const ColliderState& s) {
+    return s.isHostKnown && s.host != nullptr && s.isTrigger && !s.isShapeDirty &&
+           s.collider->isTrigger() && s.object->layer() == s.layer && s.fixture == nullptr &&
+           s.staticBody == nullptr && s.cells.isEmpty();
+  }
+
+  void SyncColliderFully(ColliderState& s, bool isResolvingAll) {
     GameObject& o = s.collider->gameObject();
     const unsigned version = o.transformVersion();
     const bool isMoved = version != s.syncedVersion;
@@ -1005,6 +1044,7 @@ struct PhysicsWorld::Impl {
   // change of what they were found for finds its candidates again (Reseat).
   void FindOverlaps() {
     nextOverlaps.clear();
+    isOverlapListKept = false;
     RefileStatics();
     if (!isAnyTrigger) {
       // Nothing pairs; candidates kept meanwhile would go stale as shapes move.
@@ -1037,13 +1077,26 @@ struct PhysicsWorld::Impl {
       }
     }
     if (!reseats.empty()) Reseat();
+    // Most steps find the pairs of the last one: while they come in the order `overlaps` lists
+    // them, nothing is copied, and when all of them came and no more, the list stays as it is.
+    std::size_t kept = 0;
+    bool isKeeping = true;
     for (auto& c : candidates) {
-      if (c.stampA != c.a->worldStamp || c.stampB != c.b->worldStamp) {
+      const std::uint64_t stamp = std::max(c.a->worldStamp, c.b->worldStamp);
+      if (stamp > c.testedAt) {
         c.isOverlapping = IsOverlapping(c.a, c.b);
-        c.stampA = c.a->worldStamp;
-        c.stampB = c.b->worldStamp;
+        c.testedAt = stamp;
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
+        if (isKeeping) {
+          if (kept < overlaps.size() && overlaps[kept].seqA == c.seqA &&
+              overlaps[kept].seqB == c.seqB) {
+            ++kept;
+            continue;
+          }
+          isKeeping = false;
+          nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+        }
         // A candidate pair is in creation order already.
         Pair p;
         p.a = c.a;
@@ -1053,6 +1106,13 @@ struct PhysicsWorld::Impl {
         nextOverlaps.push_back(p);
       }
     }
+    if (!isKeeping) return;
+    isOverlapListKept = kept == overlaps.size();
+    if (!isOverlapListKept) nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+  }
+
+  static std::ptrdiff_t Offset(std::size_t n) {
+    return static_cast<std::ptrdiff_t>(n);
   }
 
   void QueueReseat(ColliderState& s) {
@@ -1136,11 +1196,16 @@ struct PhysicsWorld::Impl {
     }
     for (ColliderState* s : staleStatics) {
       s->isStaleStatic = false;
-      QueueReseat(*s);
       if (s->isOn && s->host == nullptr) {
         const FloorShape& w = WorldShape(*s);
+        // Filed and seated with the shape it has now (a spinning pickup): its pairs hold.
+        if (!s->isSeated || s->seatStamp != s->worldStamp || s->seatHost != nullptr ||
+            s->cells.isEmpty()) {
+          QueueReseat(*s);
+        }
         statics.Place(s, s->cells, w.boundsMin, w.boundsMax);
       } else {
+        QueueReseat(*s);
         statics.Remove(s, s->cells);
       }
     }
@@ -1165,8 +1230,14 @@ struct PhysicsWorld::Impl {
   // Turns the difference between the old and the new pair list into events; the new list
   // becomes current and keeps who has been told about each pair.
   void Merge(std::vector<Pair>& current, std::vector<Pair>& next, EventKind enter, EventKind exit) {
+    // Most steps the pairs are those of the last one; the run they share needs no ordering.
     std::size_t i = 0;
-    std::size_t j = 0;
+    const std::size_t shared = std::min(current.size(), next.size());
+    for (; i < shared && current[i].seqA == next[i].seqA && current[i].seqB == next[i].seqB; ++i) {
+      next[i].isAnnouncedA = current[i].isAnnouncedA;
+      next[i].isAnnouncedB = current[i].isAnnouncedB;
+    }
+    std::size_t j = i;
     while (i < current.size() || j < next.size()) {
       if (j == next.size() || (i < current.size() && KeyLess(current[i], next[j]))) {
         const Pair& p = current[i++];
@@ -1189,7 +1260,9 @@ struct PhysicsWorld::Impl {
 
   void BuildEvents() {
     events.clear();
-    Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit);
+    if (!isOverlapListKept) {
+      Merge(overlaps, nextOverlaps, EventKind::TriggerEnter, EventKind::TriggerExit);
+    }
     Merge(contacts, nextContacts, EventKind::CollisionEnter, EventKind::CollisionExit);
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
       if (x.kind != y.kind) return x.kind < y.kind;
@@ -1391,6 +1464,7 @@ struct PhysicsWorld::Impl {
   int triggerCount = 0;  // colliders in `active` that were zones at their last sync
   std::vector<Pair> overlaps;
   std::vector<Pair> nextOverlaps;
+  bool isOverlapListKept = false;  // this step found exactly the pairs `overlaps` lists
   std::vector<Pair> contacts;
   std::vector<Pair> nextContacts;
   std::vector<Event> events;

@@ -402,6 +402,46 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAZoneMovedByItsHolderOrAnyChangeBetweenStep
   ExpectBalanced();
 }
 
+// A round pickup spinning on its spot overlaps as before and keeps its pairs; a box that turns,
+// or the pickup growing or carried elsewhere, is met anew.
+TEST_F(PhysicsTest, ASpinningPickupKeepsItsPairsUntilItsShapeChanges) {
+  GameObject& pickup = scene.CreateObject("pickup");
+  Collider& round = pickup.AddComponent<Collider>();
+  round.SetCircle(1.0f);
+  round.SetTrigger(true);
+  GameObject& bar = Zone("bar", {0, 0, 6}, {0.2f, 1, 4});  // runs along z
+  Walker("near", {0.5f, 0, 0});
+  Walker("far", {2.5f, 0, 0});      // out of reach until the pickup grows
+  Walker("side", {1.5f, 0, 6});     // beside the bar until it turns along x
+  Walker("distant", {9.5f, 0, 0});  // where the pickup is carried last
+  scene.Begin();
+  Steps(2);
+  ASSERT_EQ(scene.physics().overlapCount(), 1);
+  float yaw = 0.0f;
+  const auto spin = [&] { pickup.SetEulerAngles({0, yaw += 30.0f, 0}); };
+  const Change changes[] = {
+      {spin, 1},
+      {spin, 1},
+      {[&] {
+         spin();
+         pickup.SetLocalScale({2.5f, 1, 2.5f});
+       },
+       2},
+      {[&] {
+         bar.SetEulerAngles({0, 90, 0});
+       },
+       3},
+      {[&] {
+         spin();
+         pickup.SetPosition({9, 0, 0});
+       },
+       2},
+  };
+  ExpectOverlapsAfterEach(changes);
+  EXPECT_EQ(Count(log, "near enter pickup"), 1);  // never left it while it spun
+  EXPECT_EQ(Count(log, "distant enter pickup"), 1);
+}
+
 // Shapes on two bodies pair with each other, and a body's shape that changes kind while it
 // stands still pairs as its new kind.
 TEST_F(PhysicsTest, ShapesOnBodiesMeetAndAShapeThatChangesKindPairsAnew) {
