@@ -446,6 +446,8 @@ struct PhysicsWorld::Impl {
   void ApplyKinematic(Rigidbody& rb) {
     BodyState& s = EnsureBody(rb);
     if (s.body == nullptr && rb.isKinematic_) {
+      // Kept out of Box2D and staying kinematic; the bodies in it wake as after any switch.
+      sleep.WakeAll();
       s.keptVelocity.SetZero();
       return;
     }
