@@ -58,23 +58,31 @@ const std::string& PowerUpsController::TemplateOf(Kind kind) const {
   return *names[kind];
 }
 
-bool PowerUpsController::IsFreeFloor(engine::Vec3 point) const {
+void PowerUpsController::GatherRingSpots() {
+  ringSpots_.clear();
+  scene().ForEachObject([&](const engine::GameObject& o) {
+    if (!o.activeInHierarchy() || o.GetComponent<RedialProgressBar>() == nullptr) return;
+    ringSpots_.push_back(o.position());
+  });
+  isRingSpotsGathered_ = true;
+}
+
+bool PowerUpsController::IsFreeFloor(engine::Vec3 point) {
   engine::Scene& s = scene();
   engine::Vec3 onMesh;
   if (!s.nav().SamplePosition(point, 0.5f, onMesh)) return false;
   if (std::hypot(onMesh.x - point.x, onMesh.z - point.z) > 0.05f) return false;
-  bool clear = true;
-  s.ForEachObject([&](const engine::GameObject& o) {
-    if (!clear || !o.activeInHierarchy() || o.GetComponent<RedialProgressBar>() == nullptr) return;
-    const engine::Vec3 ring = o.position();
-    if (std::hypot(ring.x - point.x, ring.z - point.z) < kRingClearance) clear = false;
-  });
-  return clear;
+  if (!isRingSpotsGathered_) GatherRingSpots();
+  for (const engine::Vec3& ring : ringSpots_) {
+    if (std::hypot(ring.x - point.x, ring.z - point.z) < kRingClearance) return false;
+  }
+  return true;
 }
 
 engine::Vec3 PowerUpsController::PickPlace(engine::Vec3 around) {
   engine::Random& random = scene().random();
   engine::Vec3 point = around;
+  isRingSpotsGathered_ = false;
   // The square around the cook reaches into walls, outside and onto rings: draw again, a bounded
   // number of times, then settle for the floor point nearest the last draw.
   for (int i = 0; i < kPlacementTries; ++i) {

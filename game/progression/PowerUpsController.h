@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -63,11 +64,17 @@ class PowerUpsController : public engine::Component {
   engine::Routine Despawn(Kind kind, engine::ObjectRef pickup);
   void ScheduleSpawn(Kind kind, float delay);
   engine::Vec3 PickPlace(engine::Vec3 around);
-  bool IsFreeFloor(engine::Vec3 point) const;
+  // Floor on the nav mesh, clear of the shown rings in ringSpots_ (gathered once per placement).
+  bool IsFreeFloor(engine::Vec3 point);
+  void GatherRingSpots();
   const std::string& TemplateOf(Kind kind) const;
 
   engine::ObjectRef current_;
   bool isPickupOut_ = false;  // from a spawn until its lifetime ends
+  // Where the shown rings stand during one PickPlace: no object moves between its draws, so one
+  // look at the scene serves them all. Positions only, never kept past the placement.
+  std::vector<engine::Vec3> ringSpots_;
+  bool isRingSpotsGathered_ = false;
 };
 
 }  // namespace game
