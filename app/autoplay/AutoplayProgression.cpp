@@ -30,6 +30,7 @@ AutoplayProgression::AutoplayProgression(engine::Scene& scene) : scene_(scene) {
                             std::to_string(t) + "/ClaimButton");
     }
   }
+  claimButtons_.resize(claimPaths_.size());
 }
 
 bool AutoplayProgression::UpdateTasks(float dt) {
@@ -43,9 +44,11 @@ bool AutoplayProgression::UpdateTasks(float dt) {
       visit_ = TaskVisit::Opened;
       return true;
     case TaskVisit::Opened:
-      for (const std::string& path : claimPaths_) {
-        if (IsClickable(scene_.Find(path))) {
-          input.Click(path);
+      for (std::size_t i = 0; i < claimPaths_.size(); ++i) {
+        engine::Ref<engine::GameObject>& button = claimButtons_[i];
+        if (button == nullptr || button->isDestroyPending()) button = scene_.Find(claimPaths_[i]);
+        if (IsClickable(button)) {
+          input.Click(claimPaths_[i]);
           ++claimClicks_;
         }
       }

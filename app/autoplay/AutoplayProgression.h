@@ -36,6 +36,9 @@ class AutoplayProgression {
 
   engine::Scene& scene_;
   std::vector<std::string> claimPaths_;
+  // The claim buttons behind claimPaths_, looked up on first use: the panel keeps its buttons, and
+  // a reference that reads empty (or a button on its way out) is looked up again.
+  std::vector<engine::Ref<engine::GameObject>> claimButtons_;
   engine::Ref<engine::GameObject> taskButton_;
   engine::Ref<engine::GameObject> specialPile_;
   TaskVisit visit_ = TaskVisit::Waiting;
