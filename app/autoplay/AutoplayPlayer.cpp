@@ -144,7 +144,11 @@ void AutoplayPlayer::SetGoal(Goal goal, engine::Vec3 target, float within, int i
 }
 
 long long AutoplayPlayer::ParsedMoney() const {
-  const std::string& text = moneyLabel_->text;
+  return ParsedMoney(*moneyLabel_);
+}
+
+long long AutoplayPlayer::ParsedMoney(const engine::UiLabel& label) const {
+  const std::string& text = label.text;
   if (text != parsedMoneyText_) {
     parsedMoneyText_ = text;
     parsedMoney_ = ParseShownAmount(text);
@@ -159,7 +163,9 @@ long long AutoplayPlayer::ShownBalance() const {
 int AutoplayPlayer::Progress() const {
   const game::PLayerView& p = *game::PLayerView::instance;
   // The HUD balance, the shown hand stacks and the trash in hand.
-  const long long shown = Shown(moneyText_) && moneyLabel_ != nullptr ? ParsedMoney() : 0;
+  // The label read once: every read of a reference checks that it still resolves.
+  const engine::UiLabel* label = moneyLabel_;
+  const long long shown = Shown(moneyText_) && label != nullptr ? ParsedMoney(*label) : 0;
   return static_cast<int>(shown % 1000003) + 7 * (Hand(0) + 11 * Hand(1) + 131 * Hand(2)) +
          (p.isTrashOnHand ? 50000 : 0) + 170000 * p.boxOnhandCount;
 }
@@ -388,7 +394,8 @@ void AutoplayPlayer::ClickOffers() {
 }
 
 void AutoplayPlayer::Update() {
-  if (cook_ == nullptr || game::PLayerView::instance == nullptr) return;
+  engine::GameObject* const cook = cook_;  // read through once for this frame
+  if (cook == nullptr || game::PLayerView::instance == nullptr) return;
   const float dt = scene_.deltaTime() > 0.0f ? scene_.deltaTime() : 0.02f;
   ++frame_;
   clickTimer_ += dt;
@@ -402,7 +409,7 @@ void AutoplayPlayer::Update() {
   if (goal_ != Goal::None) {
     goalTime_ += dt;
     const int progress = Progress();
-    const engine::Vec3 at = cook_->position();
+    const engine::Vec3 at = cook->position();
     if (goal_ == Goal::Fetch && steer_.arrived()) {
       handSteadyTime_ = progress == lastProgress_ ? handSteadyTime_ + dt : 0.0f;
     }
@@ -443,7 +450,7 @@ void AutoplayPlayer::Update() {
   }
   if (goal_ == Goal::None && frame_ % kPlanEveryFrames == 0) Plan();
   const engine::Vec2 axes =
-      goal_ == Goal::None ? engine::Vec2{0.0f} : steer_.Axes(cook_->position());
+      goal_ == Goal::None ? engine::Vec2{0.0f} : steer_.Axes(cook->position());
   scene_.input().SetAxes(axes.x, axes.y);
 }
 

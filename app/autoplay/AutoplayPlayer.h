@@ -73,6 +73,7 @@ class AutoplayPlayer {
   long long ShownBalance() const;
   // The money label's amount; the label must be shown.
   long long ParsedMoney() const;
+  long long ParsedMoney(const engine::UiLabel& label) const;
   // Takes a drive-thru task as the goal when `isPicked` and it is not blocked.
   bool TakeDelivery(bool isPicked, const AutoplayDelivery::Target& target);
 
