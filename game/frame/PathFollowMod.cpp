@@ -48,10 +48,11 @@ void PathFollowMod::Place() {
 }
 
 void PathFollowMod::PlaceOn(engine::BezierPath& path) {
-  // Bits, not ==: the path may tell -0 from 0.
-  const bool isPlaced = placedPath_.get() == &path && placedVersion_ == path.version() &&
-                        std::memcmp(&placedDistance_, &distanceTravelled, sizeof(float)) == 0 &&
-                        placedEnd_ == endOfPathInstruction;
+  // Bits, not ==: the path may tell -0 from 0. The distance goes first: it is what differs
+  // for a moving follower, and it spares the reference's look-up.
+  const bool isPlaced = std::memcmp(&placedDistance_, &distanceTravelled, sizeof(float)) == 0 &&
+                        placedEnd_ == endOfPathInstruction && placedPath_.get() == &path &&
+                        placedVersion_ == path.version();
   engine::GameObject& object = gameObject();
   if (isPlaced && hasPosed_ && posedVersion_ == object.transformVersion()) return;
   if (!isPlaced) {
