@@ -24,6 +24,7 @@ engine::GameObject* Cook() {
 }  // namespace
 
 void PowerUpsController::Start() {
+  ringSpots_.reserve(64);  // every ring of the restaurant, so a placement in play allocates nothing
   Invoke(&PowerUpsController::StartPowerUps, static_cast<float>(startInterval));
 }
 
