@@ -68,6 +68,17 @@ float YawOf(Quat q) {
   return std::atan2(f.x, f.z);
 }
 
+// Two 16-byte compares in registers: a memcmp call costs more than the test on a shape that
+// is worked out every step.
+bool IsSameBits(const Quat& x, const Quat& y) {
+  static_assert(sizeof(Quat) == 2 * sizeof(std::uint64_t));
+  std::uint64_t u[2];
+  std::uint64_t v[2];
+  std::memcpy(u, &x, sizeof u);
+  std::memcpy(v, &y, sizeof v);
+  return ((u[0] ^ v[0]) | (u[1] ^ v[1])) == 0;
+}
+
 // The yaw of the rotation last asked about, and its x axis on the floor: objects on bodies
 // move every step but seldom turn, and atan2, sin and cos are the dear part of a shape.
 struct YawCache {
@@ -78,7 +89,7 @@ struct YawCache {
 
   float Yaw(Quat q) {
     // Bits, not ==: -0 and 0 may give yaws of opposite sign.
-    if (!isSet || std::memcmp(&q, &rotation, sizeof(Quat)) != 0) {
+    if (!isSet || !IsSameBits(q, rotation)) {
       rotation = q;
       yaw = YawOf(q);
       axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
