@@ -1064,10 +1064,12 @@ struct PhysicsWorld::Impl {
       DropAllSeats();
       return;
     }
+    // Read once: queuing a shape grows a list, which the compiler must assume may change it.
+    const bool isAllToSeat = isSeatingAll;
     for (ColliderState* s : moving) {
       if (IsPending(*s)) continue;
       const FloorShape& w = WorldShape(*s);
-      if (isSeatingAll || !s->isSeated || s->isReseating) {
+      if (isAllToSeat || !s->isSeated || s->isReseating) {
         QueueReseat(*s);
         continue;
       }
@@ -1094,6 +1096,9 @@ struct PhysicsWorld::Impl {
     // them, nothing is copied, and when all of them came and no more, the list stays as it is.
     std::size_t kept = 0;
     bool isKeeping = true;
+    // Only `nextOverlaps` grows below; the old list is read through its first pointer and size.
+    const Pair* const old = overlaps.data();
+    const std::size_t oldCount = overlaps.size();
     for (auto& c : candidates) {
       const std::uint64_t stamp = std::max(c.a->worldStamp, c.b->worldStamp);
       if (stamp > c.testedAt) {
@@ -1102,8 +1107,7 @@ struct PhysicsWorld::Impl {
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
         if (isKeeping) {
-          if (kept < overlaps.size() && overlaps[kept].seqA == c.seqA &&
-              overlaps[kept].seqB == c.seqB) {
+          if (kept < oldCount && old[kept].seqA == c.seqA && old[kept].seqB == c.seqB) {
             ++kept;
             continue;
           }
