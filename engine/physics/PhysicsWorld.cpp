@@ -865,9 +865,11 @@ struct PhysicsWorld::Impl {
       SyncCollider(s, false);
       if (s.host != nullptr) joined.push_back(&s);
     };
+    // A settled shape needs no look at the queue: the queued ones before it wait for the
+    // next shape that is synced, which keeps their order.
     for (ColliderState* m : moving) {
-      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
       if (!m->isDirty) continue;
+      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
       m->isDirty = false;
       SyncCollider(*m, false);
     }
