@@ -1096,11 +1096,12 @@ struct PhysicsWorld::Impl {
     if (!reseats.empty()) Reseat();
     // Most steps find the pairs of the last one: while they come in the order `overlaps` lists
     // them, nothing is copied, and when all of them came and no more, the list stays as it is.
-    std::size_t kept = 0;
     bool isKeeping = true;
-    // Only `nextOverlaps` grows below; the old list is read through its first pointer and size.
-    const Pair* const old = overlaps.data();
-    const std::size_t oldCount = overlaps.size();
+    // Only `nextOverlaps` grows below; the old list is walked by pointer, `kept` past the last
+    // pair found again.
+    const Pair* const first = overlaps.data();
+    const Pair* const oldEnd = first + overlaps.size();
+    const Pair* kept = first;
     for (auto& c : candidates) {
       const std::uint64_t stamp = std::max(c.a->worldStamp, c.b->worldStamp);
       if (stamp > c.testedAt) {
@@ -1109,12 +1110,12 @@ struct PhysicsWorld::Impl {
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
         if (isKeeping) {
-          if (kept < oldCount && old[kept].seqA == c.seqA && old[kept].seqB == c.seqB) {
+          if (kept != oldEnd && kept->seqA == c.seqA && kept->seqB == c.seqB) {
             ++kept;
             continue;
           }
           isKeeping = false;
-          nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+          nextOverlaps.assign(first, kept);
         }
         // A candidate pair is in creation order already.
         Pair p;
@@ -1126,12 +1127,8 @@ struct PhysicsWorld::Impl {
       }
     }
     if (!isKeeping) return;
-    isOverlapListKept = kept == overlaps.size();
-    if (!isOverlapListKept) nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
-  }
-
-  static std::ptrdiff_t Offset(std::size_t n) {
-    return static_cast<std::ptrdiff_t>(n);
+    isOverlapListKept = kept == oldEnd;
+    if (!isOverlapListKept) nextOverlaps.assign(first, kept);
   }
 
   void QueueReseat(ColliderState& s) {
