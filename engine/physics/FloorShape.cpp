@@ -46,19 +46,6 @@ bool BoxBox(const FloorShape& a, const FloorShape& b) {
 
 }  // namespace
 
-void FloorShape::UpdateBounds() {
-  Vec2 reach;
-  if (isCircle) {
-    reach = Vec2{radius};
-  } else {
-    const Vec2 z = axisZ();
-    reach = Vec2{halfSize.x * std::fabs(axisX.x) + halfSize.y * std::fabs(z.x),
-                 halfSize.x * std::fabs(axisX.y) + halfSize.y * std::fabs(z.y)};
-  }
-  boundsMin = center - reach;
-  boundsMax = center + reach;
-}
-
 bool Overlaps(const FloorShape& a, const FloorShape& b) {
   if (a.isCircle && b.isCircle) return CircleCircle(a.center, a.radius, b.center, b.radius);
   if (a.isCircle) return BoxCircle(b, a.center, a.radius);

@@ -1,6 +1,8 @@
 // Collider shapes placed on the floor plane and the exact overlap tests between them.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,7 +19,19 @@ struct FloorShape {
 
   // Direction of the box's own z axis, a quarter turn from axisX.
   Vec2 axisZ() const { return Vec2{-axisX.y, axisX.x}; }
-  void UpdateBounds();
+  // Here rather than in the source: shapes on walkers are worked out every step.
+  void UpdateBounds() {
+    Vec2 reach;
+    if (isCircle) {
+      reach = Vec2{radius};
+    } else {
+      const Vec2 z = axisZ();
+      reach = Vec2{halfSize.x * std::fabs(axisX.x) + halfSize.y * std::fabs(z.x),
+                   halfSize.x * std::fabs(axisX.y) + halfSize.y * std::fabs(z.y)};
+    }
+    boundsMin = center - reach;
+    boundsMax = center + reach;
+  }
 };
 
 // Touching edges do not count: a customer standing exactly on a zone border is outside.

@@ -68,6 +68,17 @@ float YawOf(Quat q) {
   return std::atan2(f.x, f.z);
 }
 
+// Two 16-byte compares in registers: a memcmp call costs more than the test on a shape that
+// is worked out every step.
+bool IsSameBits(const Quat& x, const Quat& y) {
+  static_assert(sizeof(Quat) == 2 * sizeof(std::uint64_t));
+  std::uint64_t u[2];
+  std::uint64_t v[2];
+  std::memcpy(u, &x, sizeof u);
+  std::memcpy(v, &y, sizeof v);
+  return ((u[0] ^ v[0]) | (u[1] ^ v[1])) == 0;
+}
+
 // The yaw of the rotation last asked about, and its x axis on the floor: objects on bodies
 // move every step but seldom turn, and atan2, sin and cos are the dear part of a shape.
 struct YawCache {
@@ -78,7 +89,7 @@ struct YawCache {
 
   float Yaw(Quat q) {
     // Bits, not ==: -0 and 0 may give yaws of opposite sign.
-    if (!isSet || std::memcmp(&q, &rotation, sizeof(Quat)) != 0) {
+    if (!isSet || !IsSameBits(q, rotation)) {
       rotation = q;
       yaw = YawOf(q);
       axisX = Vec2{std::cos(yaw), -std::sin(yaw)};
@@ -854,9 +865,11 @@ struct PhysicsWorld::Impl {
       SyncCollider(s, false);
       if (s.host != nullptr) joined.push_back(&s);
     };
+    // A settled shape needs no look at the queue: the queued ones before it wait for the
+    // next shape that is synced, which keeps their order.
     for (ColliderState* m : moving) {
-      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
       if (!m->isDirty) continue;
+      for (; j < dirty.size() && dirty[j]->seq < m->seq; ++j) syncFromDirty(*dirty[j]);
       m->isDirty = false;
       SyncCollider(*m, false);
     }
@@ -1053,10 +1066,12 @@ struct PhysicsWorld::Impl {
       DropAllSeats();
       return;
     }
+    // Read once: queuing a shape grows a list, which the compiler must assume may change it.
+    const bool isAllToSeat = isSeatingAll;
     for (ColliderState* s : moving) {
       if (IsPending(*s)) continue;
       const FloorShape& w = WorldShape(*s);
-      if (isSeatingAll || !s->isSeated || s->isReseating) {
+      if (isAllToSeat || !s->isSeated || s->isReseating) {
         QueueReseat(*s);
         continue;
       }
@@ -1081,8 +1096,12 @@ struct PhysicsWorld::Impl {
     if (!reseats.empty()) Reseat();
     // Most steps find the pairs of the last one: while they come in the order `overlaps` lists
     // them, nothing is copied, and when all of them came and no more, the list stays as it is.
-    std::size_t kept = 0;
     bool isKeeping = true;
+    // Only `nextOverlaps` grows below; the old list is walked by pointer, `kept` past the last
+    // pair found again.
+    const Pair* const first = overlaps.data();
+    const Pair* const oldEnd = first + overlaps.size();
+    const Pair* kept = first;
     for (auto& c : candidates) {
       const std::uint64_t stamp = std::max(c.a->worldStamp, c.b->worldStamp);
       if (stamp > c.testedAt) {
@@ -1091,13 +1110,12 @@ struct PhysicsWorld::Impl {
       }
       if (c.isOverlapping && !IsPending(*c.a) && !IsPending(*c.b)) {
         if (isKeeping) {
-          if (kept < overlaps.size() && overlaps[kept].seqA == c.seqA &&
-              overlaps[kept].seqB == c.seqB) {
+          if (kept != oldEnd && kept->seqA == c.seqA && kept->seqB == c.seqB) {
             ++kept;
             continue;
           }
           isKeeping = false;
-          nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
+          nextOverlaps.assign(first, kept);
         }
         // A candidate pair is in creation order already.
         Pair p;
@@ -1109,12 +1127,8 @@ struct PhysicsWorld::Impl {
       }
     }
     if (!isKeeping) return;
-    isOverlapListKept = kept == overlaps.size();
-    if (!isOverlapListKept) nextOverlaps.assign(overlaps.begin(), overlaps.begin() + Offset(kept));
-  }
-
-  static std::ptrdiff_t Offset(std::size_t n) {
-    return static_cast<std::ptrdiff_t>(n);
+    isOverlapListKept = kept == oldEnd;
+    if (!isOverlapListKept) nextOverlaps.assign(first, kept);
   }
 
   void QueueReseat(ColliderState& s) {
