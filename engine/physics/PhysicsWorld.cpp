@@ -185,9 +185,8 @@ struct PhysicsWorld::ColliderState {
   const GameObject* object = nullptr;  // the collider's, which never changes
   std::uint64_t seq = 0;               // creation number: the order of everything physics reports
   BodyState* host = nullptr;           // the body it belongs to; nullptr when static
-  const GameObject* hostObject = nullptr;  // the host's object
-  b2Body* staticBody = nullptr;            // own body of a solid static collider
-  b2Fixture* fixture = nullptr;            // solid colliders only
+  b2Body* staticBody = nullptr;        // own body of a solid static collider
+  b2Fixture* fixture = nullptr;        // solid colliders only
   FixturePlan built;
   FloorShape world;
   unsigned worldVersion = 0;
@@ -225,7 +224,6 @@ struct PhysicsWorld::ColliderState {
 struct PhysicsWorld::Impl {
   // The colliders of one object; the object's physics mark is its index plus one.
   struct Watch {
-    GameObject* object = nullptr;
     ColliderState* colliders = nullptr;
     BodyState* bodies = nullptr;
   };
@@ -433,7 +431,6 @@ struct PhysicsWorld::Impl {
       if (c->host != s) continue;
       if (c->fixture != nullptr && c->fixture->GetBody() == s->body) c->fixture = nullptr;
       c->host = nullptr;
-      c->hostObject = nullptr;
       c->isHostKnown = false;
       c->isShapeDirty = true;
       c->isSeated = false;  // a later body may get this one's address
@@ -547,7 +544,7 @@ struct PhysicsWorld::Impl {
     Detach(*s, false);
     DropFixture(*s);
     if (s->isDirty) std::erase(dirty, s);
-    Unlink(*s->object, s, nullptr);
+    Unlink(s->collider->gameObject(), s, nullptr);
     const auto it =
         std::find_if(colliders.begin(), colliders.end(),
                      [s](const std::unique_ptr<ColliderState>& x) { return x.get() == s; });
@@ -564,7 +561,6 @@ struct PhysicsWorld::Impl {
   Watch& WatchOf(GameObject& o) {
     if (o.physicsMark() == 0) {
       const std::uint32_t index = TakeSlot(freeWatches, watches);
-      watches[index].object = &o;
       o.SetPhysicsMark(index + 1);
     }
     return watches[o.physicsMark() - 1];
@@ -593,13 +589,13 @@ struct PhysicsWorld::Impl {
   }
 
   // Drops the object's record with its last collider or body.
-  void Unlink(const GameObject& o, ColliderState* collider, BodyState* body) {
+  void Unlink(GameObject& o, ColliderState* collider, BodyState* body) {
     const std::uint32_t index = o.physicsMark() - 1;
     Watch& w = watches[index];
     if (collider != nullptr) Unchain(w.colliders, *collider);
     if (body != nullptr) Unchain(w.bodies, *body);
     if (w.colliders != nullptr || w.bodies != nullptr) return;
-    w.object->SetPhysicsMark(0);
+    o.SetPhysicsMark(0);
     w = Watch{};
     freeWatches.push_back(index);
   }
@@ -925,7 +921,6 @@ struct PhysicsWorld::Impl {
       if (!s.isHostKnown || host != s.host) {
         DropFixture(s);
         s.host = host;
-        s.hostObject = host != nullptr ? &host->rigidbody->gameObject() : nullptr;
         s.isHostKnown = true;
         s.isShapeDirty = true;
         QueueReseat(s);
@@ -1304,7 +1299,7 @@ struct PhysicsWorld::Impl {
   // true without it.
   static bool MayStay(const ColliderState& s) {
     if (s.object->MayHandle(GameObject::kTriggerStay)) return true;
-    return s.hostObject != nullptr && s.hostObject->MayHandle(GameObject::kTriggerStay);
+    return s.host != nullptr && s.host->rigidbody->gameObject().MayHandle(GameObject::kTriggerStay);
   }
 
   void Handle(const Event& e) {
