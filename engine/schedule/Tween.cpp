@@ -276,7 +276,7 @@ TweenId TweenManager::Allocate(Kind kind, GameObject* target, float duration, bo
   if (target) {
     r.target = target->ref();
     MarkTargeted(index, true);
-    if (!TargetOf(r)) mayHoldLost_ = true;
+    if (!scene_.Resolve(r.target)) mayHoldLost_ = true;
   }
   ++live_;
   const TweenId id{index, generation};
@@ -417,16 +417,6 @@ void TweenManager::Update(float deltaTime) {
   isUpdating_ = false;
 }
 
-inline GameObject* TweenManager::TargetOf(Record& r) {
-  // Most frames nothing goes away, so the last answer stands without a look into the scene.
-  const std::uint64_t version = scene_.lostRefsVersion();
-  if (r.resolvedAt != version) {
-    r.resolved = scene_.Resolve(r.target);
-    r.resolvedAt = version;
-  }
-  return r.resolved;
-}
-
 // Step and Drive run for every tween every frame: kept inside the pass, without a call each.
 // Both answer true when they only moved the tween: nothing was released and no callback ran, so
 // the record is still the one the pass looked at.
@@ -434,7 +424,7 @@ inline GameObject* TweenManager::TargetOf(Record& r) {
   Record& r = records_[index];
   if (r.isPaused) {
     // Paused tweens still let go of a target that went away.
-    if (!r.target.IsNull() && !TargetOf(r)) {
+    if (!r.target.IsNull() && !scene_.Resolve(r.target)) {
       Lose(index);
       return false;
     }
@@ -455,7 +445,7 @@ inline GameObject* TweenManager::TargetOf(Record& r) {
     Complete(index);
     return false;
   }
-  GameObject* target = TargetOf(r);
+  GameObject* target = scene_.Resolve(r.target);
   if (!target) {
     Lose(index);
     return false;
@@ -629,7 +619,7 @@ void TweenManager::Finish(std::uint32_t index) {
     Complete(index);
     return;
   }
-  GameObject* target = TargetOf(r);
+  GameObject* target = scene_.Resolve(r.target);
   if (!target) {
     Lose(index);
     return;
@@ -710,8 +700,8 @@ void TweenManager::DropLostTargets() {
     // Losing a record clears only its own bit, which this copy has already passed.
     for (std::uint64_t bits = targeted_[w]; bits != 0; bits &= bits - 1) {
       const auto i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
-      Record& r = records_[i];
-      if (r.isLive && !r.target.IsNull() && !TargetOf(r)) Lose(i);
+      const Record& r = records_[i];
+      if (r.isLive && !r.target.IsNull() && !scene_.Resolve(r.target)) Lose(i);
     }
   }
   // Dropping runs no callbacks, so nothing went away during the pass.

@@ -276,10 +276,6 @@ class TweenManager {
     float duration = 0.0f;  // one loop; a sequence's whole timeline [Limit: >= 0]
     double time = 0.0;      // since creation (or since its place in the sequence), delay included
     ObjectRef target;
-    // `target` as last resolved, and the scene's lost-references version then: a reference
-    // resolves to the same object until that version moves.
-    GameObject* resolved = nullptr;
-    std::uint64_t resolvedAt = ~std::uint64_t{0};
     float* field = nullptr;  // Float: lives in a component of `target`
     Vec3 from{0.0f};
     Vec3 to{0.0f};  // ShakeScale: the strength
@@ -304,7 +300,6 @@ class TweenManager {
   const Record* Find(TweenId id) const;
   TweenId Allocate(Kind kind, GameObject* target, float duration, bool isIndependent);
   Tween Make(Kind kind, GameObject& target, float duration);
-  GameObject* TargetOf(Record& r);
   bool Step(std::uint32_t index, float deltaTime);
   bool Drive(std::uint32_t index);
   void DriveSequence(std::uint32_t index);
