@@ -87,15 +87,6 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return object;
 }
 
-GameObject* Scene::Resolve(ObjectRef ref) const {
-  if (ref.index >= objects_.size()) return nullptr;
-  GameObject* object = objects_[ref.index].get();
-  if (!object || generations_[ref.index] != ref.generation || object->destroyPending_) {
-    return nullptr;
-  }
-  return object;
-}
-
 const std::string& Scene::DeadNameOf(std::uint32_t index) const {
   static const std::string unknown = "?";
   return index < deadNames_.size() ? deadNames_[index] : unknown;

@@ -38,7 +38,16 @@ class Scene {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Destroys the object and its children at the end of this frame.
   void Destroy(GameObject& object);
-  GameObject* Resolve(ObjectRef ref) const;
+  // Null once the object is destroyed, about to be, or back in its pool. Inline: tweens, pools
+  // and scripts resolve handles every frame.
+  GameObject* Resolve(ObjectRef ref) const {
+    if (ref.index >= objects_.size()) return nullptr;
+    GameObject* object = objects_[ref.index].get();
+    if (!object || generations_[ref.index] != ref.generation || object->isDestroyPending()) {
+      return nullptr;
+    }
+    return object;
+  }
   // Removes one component at the end of this frame: it gets its disable and destroy handlers,
   // leaves every phase, and typed references to it read empty.
   void RemoveComponent(Component& component);
