@@ -50,6 +50,24 @@ void CustomerView::ResetOrders() {
   }
 }
 
+// Runs for each bubble of every customer each frame, so the check is inline at its three calls
+// and reads no transform version (reading one walks up the parents): the parent's rotation and
+// the bubble's own are all the turn depends on. The turn itself is out of line.
+[[gnu::always_inline]] inline void CustomerView::FaceCamera(engine::GameObject* bubble,
+                                                            Billboard& last) {
+  if (bubble == nullptr) return;
+  const engine::GameObject* parent = bubble->parent();
+  if (last.isKnown && parent != nullptr) {
+    const engine::Quat parentRotation = parent->rotation();
+    const engine::Quat local = bubble->localRotation();
+    if (std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) == 0 &&
+        std::memcmp(&last.localRotation, &local, sizeof local) == 0) {
+      return;
+    }
+  }
+  Reaim(*bubble, last);
+}
+
 void CustomerView::Update() {
   const engine::Camera* camera = gameObject().scene().mainCamera();
   if (camera == nullptr) return;
@@ -60,30 +78,10 @@ void CustomerView::Update() {
     eyeRotation_ = eye;
     facing_ = engine::LookRotation(eye * engine::kForward, eye * engine::kUp);
     for (Billboard& last : billboards_) last.isKnown = false;  // all turn to the new facing
-    isSharedParent_ = false;
   }
-  engine::GameObject* bubbles[] = {food1Image, food2Image, food3Image};
-  if (isSharedParent_ && bubbles[0] != nullptr && bubbles[1] != nullptr && bubbles[2] != nullptr) {
-    // The usual case: the three bubbles hang under one parent whose rotation is read once.
-    const engine::GameObject* parent = bubbles[0]->parent();
-    if (parent != nullptr && bubbles[1]->parent() == parent && bubbles[2]->parent() == parent) {
-      const engine::Quat parentRotation = parent->rotation();
-      if (std::memcmp(&billboards_[0].parentRotation, &parentRotation, sizeof parentRotation) ==
-              0 &&
-          IsLocalSame(*bubbles[0], billboards_[0]) && IsLocalSame(*bubbles[1], billboards_[1]) &&
-          IsLocalSame(*bubbles[2], billboards_[2])) {
-        return;
-      }
-    }
-  }
-  FaceCamera(bubbles);
-}
-
-void CustomerView::FaceCamera(engine::GameObject* const (&bubbles)[3]) {
-  for (int i = 0; i < 3; ++i) FaceCamera(bubbles[i], billboards_[i]);
-  isSharedParent_ = billboards_[0].isKnown && billboards_[1].isKnown && billboards_[2].isKnown &&
-                    IsParentSame(billboards_[0], billboards_[1]) &&
-                    IsParentSame(billboards_[0], billboards_[2]);
+  FaceCamera(food1Image, billboards_[0]);
+  FaceCamera(food2Image, billboards_[1]);
+  FaceCamera(food3Image, billboards_[2]);
 }
 
 void CustomerView::Reaim(engine::GameObject& bubble, Billboard& last) {

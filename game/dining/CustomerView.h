@@ -2,8 +2,6 @@
 // eats through the table, then runs to the exit and goes back to the pool.
 #pragma once
 
-#include <cstring>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -64,30 +62,8 @@ class CustomerView : public engine::Component {
     engine::Quat localRotation{0.0f, 0.0f, 0.0f, 0.0f};
   };
 
-  // Runs for each bubble of every customer each frame, so the check is inline and reads no
-  // transform version (reading one walks up the parents); the turn itself is out of line.
-  void FaceCamera(engine::GameObject* bubble, Billboard& last) {
-    if (bubble == nullptr) return;
-    const engine::GameObject* parent = bubble->parent();
-    if (last.isKnown && parent != nullptr) {
-      const engine::Quat parentRotation = parent->rotation();
-      const engine::Quat local = bubble->localRotation();
-      if (std::memcmp(&last.parentRotation, &parentRotation, sizeof parentRotation) == 0 &&
-          std::memcmp(&last.localRotation, &local, sizeof local) == 0) {
-        return;
-      }
-    }
-    Reaim(*bubble, last);
-  }
-  static bool IsLocalSame(const engine::GameObject& bubble, const Billboard& last) {
-    const engine::Quat local = bubble.localRotation();
-    return std::memcmp(&last.localRotation, &local, sizeof local) == 0;
-  }
-  static bool IsParentSame(const Billboard& a, const Billboard& b) {
-    return std::memcmp(&a.parentRotation, &b.parentRotation, sizeof a.parentRotation) == 0;
-  }
-  // Checks the bubbles one by one; out of line, so the shared check above stays small.
-  [[gnu::noinline]] void FaceCamera(engine::GameObject* const (&bubbles)[3]);
+  // Turns one bubble to the facing unless what the turn depends on is as it left it.
+  void FaceCamera(engine::GameObject* bubble, Billboard& last);
   // Turns the bubble to the facing and notes what the turn left behind.
   void Reaim(engine::GameObject& bubble, Billboard& last);
 
@@ -100,9 +76,6 @@ class CustomerView : public engine::Component {
   engine::Quat eyeRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // none yet
   engine::Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
   Billboard billboards_[3];
-  // All three bubbles are known under parent rotations of the same bits: when they still share
-  // one parent, its rotation is compared once for the three.
-  bool isSharedParent_ = false;
 };
 
 }  // namespace game
