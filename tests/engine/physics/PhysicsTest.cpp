@@ -98,6 +98,14 @@ class PhysicsTest : public ::testing::Test {
       EXPECT_EQ(scene.physics().overlapCount(), expected) << "change " << step++;
     }
   }
+  // The changes as above, then: the walker entered the zone `enters` times, and switching the
+  // zone off leaves every enter with its exit.
+  void ExpectZoneChanges(std::span<const Change> changes, Collider& zone, int enters) {
+    ExpectOverlapsAfterEach(changes);
+    EXPECT_EQ(Count(log, "walker enter zone"), enters);
+    zone.SetEnabled(false);
+    ExpectBalanced();
+  }
   // Every receiver heard as many exits as enters from every other collider.
   void ExpectBalanced() const {
     std::map<std::string, int> open;
@@ -348,10 +356,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAFarZoneEachTimeItComesOrChanges) {
        },
        1},
   };
-  ExpectOverlapsAfterEach(changes);
-  EXPECT_EQ(Count(log, "walker enter zone"), 5);
-  collider.SetEnabled(false);
-  ExpectBalanced();
+  ExpectZoneChanges(changes, collider, 5);
 }
 
 // A static zone moves with whatever carries it; physics must notice every such change between
@@ -396,10 +401,7 @@ TEST_F(PhysicsTest, AStillWalkerMeetsAZoneMovedByItsHolderOrAnyChangeBetweenStep
       {[&] { zone.SetLayer(3); }, 0},
       {[&] { zone.SetLayer(0); }, 1},
   };
-  ExpectOverlapsAfterEach(changes);
-  EXPECT_EQ(Count(log, "walker enter zone"), 5);
-  collider.SetEnabled(false);
-  ExpectBalanced();
+  ExpectZoneChanges(changes, collider, 5);
 }
 
 // A round pickup spinning on its spot overlaps as before and keeps its pairs; a box that turns,
